@@ -1,0 +1,26 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
+    CLI::App cli{"A slime cleans dirty stages. Without --headless it opens a window."};
+    cli.add_flag("--headless", out.headless, "Run without a window, on a fixed time step");
+    cli.add_option("--frames", out.frames, "Run this many frames, then quit (0: until the game quits)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--dt", out.dt, "Headless frame step in seconds")->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", out.dataDir, "Save folder (default: the user's data folder)");
+    cli.add_option("--seed", out.seed, "Seed of the game's random generator");
+    cli.add_option("--log-level", out.logLevel, "trace, debug, info, warning, error or off")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warning", "warn", "error", "off"}));
+    cli.add_flag("--strict", out.strict, "Exit with code 1 when any error was logged");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    return std::nullopt;
+}
+
+} // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+// The command line of the game executable.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    int64_t frames = 0; // 0: until the game quits
+    double dt = 1.0 / 60;
+    std::filesystem::path dataDir;
+    uint64_t seed = 20261230;
+    std::string logLevel = "info";
+    bool strict = false;
+};
+
+// Parses argv; on --help or a bad flag returns the exit code to leave with.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
+
+} // namespace app

@@ -1,0 +1,110 @@
+#pragma once
+// A callback list (an event). Handlers run in add order, synchronously. A
+// handler added with an owner is skipped, and then dropped, once the owner is
+// destroyed. Removing during Invoke is safe; handlers added during Invoke wait for
+// the next round. An exception ends the round and reaches the caller.
+
+#include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+template <class... Args> class Event {
+public:
+    Event() : _impl(std::make_shared<Impl>()) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    Event(Event&&) = default;
+    Event& operator=(Event&&) = default;
+
+    Subscription Add(std::function<void(Args...)> fn) { return AddImpl(std::nullopt, std::move(fn)); }
+    Subscription Add(const Object& owner, std::function<void(Args...)> fn) {
+        return AddImpl(owner.InstanceId(), std::move(fn));
+    }
+    void Remove(Subscription s) { s.Dispose(); }
+
+    void Invoke(Args... args) const {
+        auto impl = _impl; // a handler may destroy the event's holder
+        const std::size_t n = impl->handlers.size();
+        ++impl->depth;
+        struct Guard {
+            Impl& i;
+            ~Guard() {
+                if (--i.depth == 0) i.Compact();
+            }
+        } guard{*impl};
+        for (std::size_t k = 0; k < n && k < impl->handlers.size(); ++k) {
+            auto& h = impl->handlers[k];
+            if (h.removed) continue;
+            if (h.owner && !Object::IsAlive(*h.owner)) {
+                h.removed = true;
+                impl->dirty = true;
+                continue;
+            }
+            // Copy: the handler may add to the list and reallocate it.
+            auto fn = h.fn;
+            fn(args...);
+        }
+    }
+    void operator()(Args... args) const { Invoke(args...); }
+
+    void Clear() {
+        for (auto& h : _impl->handlers)
+            h.removed = true;
+        _impl->dirty = true;
+        if (_impl->depth == 0) _impl->Compact();
+    }
+    int Count() const {
+        int c = 0;
+        for (auto& h : _impl->handlers) {
+            if (!h.removed && (!h.owner || Object::IsAlive(*h.owner))) ++c;
+        }
+        return c;
+    }
+
+private:
+    struct Handler {
+        uint64_t id;
+        std::optional<ObjectId> owner;
+        std::function<void(Args...)> fn;
+        bool removed = false;
+    };
+    struct Impl {
+        std::vector<Handler> handlers;
+        uint64_t nextId = 1;
+        int depth = 0;
+        bool dirty = false;
+        void Compact() {
+            if (!dirty) return;
+            std::erase_if(handlers, [](const Handler& h) { return h.removed; });
+            dirty = false;
+        }
+        void RemoveId(uint64_t id) {
+            for (auto& h : handlers) {
+                if (h.id == id) {
+                    h.removed = true;
+                    dirty = true;
+                }
+            }
+            if (depth == 0) Compact();
+        }
+    };
+
+    Subscription AddImpl(std::optional<ObjectId> owner, std::function<void(Args...)> fn) {
+        const uint64_t id = _impl->nextId++;
+        _impl->handlers.push_back(Handler{id, owner, std::move(fn)});
+        std::weak_ptr<Impl> weak = _impl;
+        return Subscription([weak, id] {
+            if (auto i = weak.lock()) i->RemoveId(id);
+        });
+    }
+
+    std::shared_ptr<Impl> _impl;
+};
+
+} // namespace engine

@@ -1,0 +1,410 @@
+#include "engine/core/PlayerLoop.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+Engine* g_engine = nullptr;
+}
+
+// The destroy sequence, written once: OnDisable for the whole subtree, children
+// before parent, then OnDestroy the same way, then the destroy actions and the
+// destroy token, then the memory.
+class DestroyPass {
+public:
+    static void Collect(GameObject& g, std::vector<GameObject*>& out) {
+        out.push_back(&g);
+        for (auto& ch : g._children)
+            Collect(*ch, out);
+    }
+
+    static void Finish(Component& c) {
+        c._destroyPending = true;
+        auto actions = std::move(c._onDestroyActions);
+        c._onDestroyActions.clear();
+        for (auto& a : actions)
+            Lifecycle::Guarded(c, a);
+        if (c._destroyCts) {
+            // Immediately, while the component is still valid: its waits unwind now.
+            Lifecycle::Guarded(c, [&] { c._destroyCts->Cancel(); });
+        }
+        Engine::Get().Unregister(c);
+    }
+
+    static void DestroyObject(GameObject& root) {
+        std::vector<GameObject*> tree;
+        Collect(root, tree);
+        for (auto* g : tree) {
+            g->_destroyPending = true;
+            for (auto& c : g->_components)
+                c->_destroyPending = true;
+        }
+        for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+            auto& comps = (*it)->_components;
+            for (auto c = comps.rbegin(); c != comps.rend(); ++c)
+                Lifecycle::Deactivate(**c);
+        }
+        for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+            auto& comps = (*it)->_components;
+            for (std::size_t i = comps.size(); i-- > 0;) {
+                Component& c = *comps[i];
+                if (c._awake) Lifecycle::Call(c, &Component::OnDestroy);
+            }
+        }
+        for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+            auto& comps = (*it)->_components;
+            for (std::size_t i = comps.size(); i-- > 0;)
+                Finish(*comps[i]);
+        }
+        // Free: take the root out of its container.
+        std::unique_ptr<GameObject> owned;
+        auto take = [&](std::vector<std::unique_ptr<GameObject>>& v) {
+            auto f = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == &root; });
+            if (f != v.end()) {
+                owned = std::move(*f);
+                v.erase(f);
+            }
+        };
+        if (root._parent != nullptr) {
+            take(root._parent->_children);
+        } else if (root._scene != nullptr) {
+            take(root._scene->_roots);
+        }
+        Engine::Get().PurgeLists();
+        owned.reset();
+    }
+
+    static void DestroyComponent(Component& c) {
+        GameObject& g = *c._gameObject;
+        if (&c == static_cast<Component*>(&g.GetTransform())) {
+            Debug::LogError("A Transform cannot be destroyed; destroy its game object instead", &g);
+            c._destroyPending = false;
+            return;
+        }
+        c._destroyPending = true;
+        Lifecycle::Deactivate(c);
+        if (c._awake) Lifecycle::Call(c, &Component::OnDestroy);
+        Finish(c);
+        auto& comps = g._components;
+        auto f = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
+        std::unique_ptr<Component> owned;
+        if (f != comps.end()) {
+            owned = std::move(*f);
+            comps.erase(f);
+        }
+        Engine::Get().PurgeLists();
+        owned.reset();
+    }
+};
+
+Engine::Engine(Backend& backend) : _backend(backend) {
+    if (g_engine != nullptr) throw InvalidOperationError("An engine is already running");
+    g_engine = this;
+    _world = std::make_unique<WorldState>();
+    for (const char* name : {"SystemScene", "DontDestroyOnLoad"}) {
+        _world->scenes.push_back(std::unique_ptr<Scene>(new Scene(name, _world->nextHandle++)));
+        _world->scenes.back()->_loaded = true;
+    }
+    _world->active = _world->scenes[0].get();
+    Time::ResetForTests();
+    Application::SetPlaying(true);
+    _lastNow = _backend.NowSeconds();
+}
+
+Engine::~Engine() {
+    Shutdown();
+    // Modules go in reverse order of creation: later ones may use earlier ones.
+    for (auto it = _moduleOrder.rbegin(); it != _moduleOrder.rend(); ++it)
+        _modules.erase(*it);
+    _world.reset();
+    Application::SetPlaying(false);
+    g_engine = nullptr;
+}
+
+Engine& Engine::Get() {
+    if (g_engine == nullptr) throw InvalidOperationError("No engine is running");
+    return *g_engine;
+}
+
+Engine* Engine::TryGet() {
+    return g_engine;
+}
+
+void Engine::AddPhaseCallback(LoopPhase phase, std::function<void()> fn) {
+    _phases[static_cast<int>(phase)].push_back(std::move(fn));
+}
+
+void Engine::RunPhase(LoopPhase p) {
+    auto& list = _phases[static_cast<int>(p)];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        try {
+            list[i]();
+        } catch (const std::exception& e) {
+            Debug::LogException(e);
+        }
+    }
+}
+
+void Engine::RegisterAwake(Component& c) {
+    _all.push_back(&c);
+    _update.push_back(&c);
+    _fixed.push_back(&c);
+    _late.push_back(&c);
+}
+
+void Engine::QueueStart(Component& c) {
+    if (c._inStartQueue || c._started) return;
+    c._inStartQueue = true;
+    _start.push_back(&c);
+}
+
+void Engine::Unregister(Component& c) {
+    c._unregistered = true;
+    _purgePending = true;
+}
+
+void Engine::PurgeLists() {
+    if (!_purgePending) return;
+    _purgePending = false;
+    auto gone = [](Component* c) { return c == nullptr || c->_unregistered; };
+    // Walks null entries out instead; purging mid-walk would shift their indices.
+    if (_walking > 0) {
+        for (auto* list : {&_all, &_update, &_fixed, &_late, &_start}) {
+            for (auto& c : *list) {
+                if (c != nullptr && c->_unregistered) c = nullptr;
+            }
+        }
+        _listsDirty = true;
+        return;
+    }
+    for (auto* list : {&_all, &_update, &_fixed, &_late, &_start})
+        std::erase_if(*list, gone);
+}
+
+void Engine::CompactLists() {
+    if (!_listsDirty || _walking > 0) return;
+    _listsDirty = false;
+    for (auto* list : {&_all, &_update, &_fixed, &_late, &_start}) {
+        std::erase(*list, nullptr);
+    }
+}
+
+template <class F> void Engine::Walk(std::vector<Component*>& list, F&& call) {
+    ++_walking;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c == nullptr || !c->_started || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
+        call(*c);
+        // The default hook marks components that do not override it; drop them.
+        if (list[i] == c && call.Dropped(*c)) {
+            list[i] = nullptr;
+            _listsDirty = true;
+        }
+    }
+    --_walking;
+    CompactLists();
+}
+
+namespace {
+struct UpdateCall {
+    void operator()(Component& c) const { Lifecycle::Invoke(c, Lifecycle::Hook::Update); }
+    bool Dropped(const Component& c) const { return ComponentFlags::NoUpdate(c); }
+};
+struct FixedCall {
+    void operator()(Component& c) const { Lifecycle::Invoke(c, Lifecycle::Hook::FixedUpdate); }
+    bool Dropped(const Component& c) const { return ComponentFlags::NoFixedUpdate(c); }
+};
+struct LateCall {
+    void operator()(Component& c) const { Lifecycle::Invoke(c, Lifecycle::Hook::LateUpdate); }
+    bool Dropped(const Component& c) const { return ComponentFlags::NoLateUpdate(c); }
+};
+} // namespace
+
+void Engine::StartPass() {
+    ++_walking;
+    // Index loop over a growing list: components woken during the pass start in it too.
+    for (std::size_t i = 0; i < _start.size(); ++i) {
+        Component* c = _start[i];
+        if (c == nullptr) continue;
+        _start[i] = nullptr;
+        _listsDirty = true;
+        c->_inStartQueue = false;
+        if (c->_started || c->_unregistered) continue;
+        if (!c->_enabled || !c->_gameObject->_activeInHierarchy) continue; // re-queued at its next OnEnable
+        c->_started = true;
+        Lifecycle::Call(*c, &Component::Start);
+    }
+    --_walking;
+    CompactLists();
+}
+
+void Engine::FixedSteps() {
+    auto& t = Time::Internal();
+    const double step = t.fixedDeltaTime;
+    const int maxSteps = static_cast<int>(std::ceil(Time::MaximumDeltaTime() / step)) + 1;
+    int steps = 0;
+    // Step times are products of the step count, compared with a small tolerance.
+    while (static_cast<double>(t.fixedStepCount + 1) * step <= t.scaledTime + 1e-9) {
+        if (steps == maxSteps) {
+            // Catch-up is capped: drop the steps that cannot be run.
+            t.fixedStepCount = static_cast<int64_t>(std::floor((t.scaledTime + 1e-9) / step));
+            break;
+        }
+        ++steps;
+        ++t.fixedStepCount;
+        t.fixedTime = static_cast<double>(t.fixedStepCount) * step;
+        t.inFixedStep = true;
+        Walk(_fixed, FixedCall{});
+        RunPhase(LoopPhase::FixedUpdate);
+        RunPhase(LoopPhase::FixedContacts);
+        t.inFixedStep = false;
+    }
+}
+
+void Engine::RunFrame() {
+    if (_shutdown) return;
+    auto& t = Time::Internal();
+    t.frameCount = _frame;
+
+    _events.clear();
+    const bool keepRunning = _backend.PollEvents(_events);
+    const double now = _backend.NowSeconds();
+    double raw = now - _lastNow;
+    _lastNow = now;
+    if (!(raw >= 0)) raw = 0;
+    const float clamped = static_cast<float>(std::min<double>(raw, Time::MaximumDeltaTime()));
+    t.realDeltaTime = static_cast<float>(raw);
+    t.realtime = now;
+    t.unscaledDeltaTime = clamped;
+    t.deltaTime = clamped * t.timeScale;
+    t.unscaledTime += clamped;
+    t.scaledTime += t.deltaTime;
+
+    for (const auto& e : _events) {
+        switch (e.Type) {
+        case BackendEvent::Kind::Pause:
+            DispatchPause(e.Flag);
+            break;
+        case BackendEvent::Kind::Focus:
+            DispatchFocus(e.Flag);
+            break;
+        case BackendEvent::Kind::Quit:
+            Application::Quit(0);
+            break;
+        default:
+            break;
+        }
+    }
+    if (!_delayed.empty()) {
+        for (auto& d : _delayed) {
+            if (d.obj != nullptr && d.at <= t.scaledTime + 1e-9) {
+                if (Object::IsAlive(d.id)) QueueDestroy(*d.obj, 0);
+                d.obj = nullptr;
+            }
+        }
+        std::erase_if(_delayed, [](const Delayed& d) { return d.obj == nullptr; });
+    }
+
+    RunPhase(LoopPhase::EarlyUpdate);
+    StartPass();
+    FixedSteps();
+    RunPhase(LoopPhase::InputDispatch);
+    Walk(_update, UpdateCall{});
+    RunPhase(LoopPhase::UpdateContinuations);
+    RunPhase(LoopPhase::Tweens);
+    Walk(_late, LateCall{});
+    RunPhase(LoopPhase::PostLateUpdate);
+    RunDestroyPass();
+    RunPhase(LoopPhase::Layout);
+    RunPhase(LoopPhase::Render);
+    _backend.Present();
+    RunPhase(LoopPhase::EndOfFrame);
+    ++_frame;
+    if (!keepRunning) Application::Quit(0);
+}
+
+void Engine::QueueDestroy(Object& o, float delay) {
+    if (delay > 0) {
+        _delayed.push_back(Delayed{o.InstanceId(), &o, Time::ScaledTime() + delay});
+        return;
+    }
+    if (o._destroyPending) return;
+    o._destroyPending = true;
+    _destroyQueue.emplace_back(o.InstanceId(), &o);
+}
+
+void Engine::RunDestroyPass() {
+    // OnDestroy may destroy more; keep going until nothing is queued.
+    for (int round = 0; !_destroyQueue.empty(); ++round) {
+        auto queue = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (auto& [id, obj] : queue) {
+            if (!Object::IsAlive(id)) continue; // freed with a destroyed parent
+            if (auto* g = dynamic_cast<GameObject*>(obj)) {
+                DestroyPass::DestroyObject(*g);
+            } else if (auto* c = dynamic_cast<Component*>(obj)) {
+                DestroyPass::DestroyComponent(*c);
+            }
+        }
+        if (round > 1000) {
+            Debug::LogError("Destroy pass did not settle: objects keep destroying others");
+            _destroyQueue.clear();
+            break;
+        }
+    }
+}
+
+void Engine::DispatchPause(bool paused) {
+    Application::SetPaused(paused);
+    ++_walking;
+    const std::size_t n = _all.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Component* c = _all[i]) Lifecycle::Guarded(*c, [&] { c->OnApplicationPause(paused); });
+    }
+    --_walking;
+    CompactLists();
+}
+
+void Engine::DispatchFocus(bool focused) {
+    Application::SetFocused(focused);
+    ++_walking;
+    const std::size_t n = _all.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Component* c = _all[i]) Lifecycle::Guarded(*c, [&] { c->OnApplicationFocus(focused); });
+    }
+    --_walking;
+    CompactLists();
+}
+
+void Engine::Shutdown() {
+    if (_shutdown) return;
+    _shutdown = true;
+    ++_walking;
+    const std::size_t n = _all.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (Component* c = _all[i]) Lifecycle::Guarded(*c, [&] { c->OnApplicationQuit(); });
+    }
+    --_walking;
+    CompactLists();
+    // Unload in reverse load order, the system scenes last.
+    for (std::size_t i = _world->scenes.size(); i-- > 0;) {
+        Scene& s = *_world->scenes[i];
+        for (auto* root : s.GetRootGameObjects())
+            Object::Destroy(root);
+        RunDestroyPass();
+    }
+}
+
+} // namespace engine

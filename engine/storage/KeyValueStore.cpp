@@ -1,0 +1,666 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include "engine/core/Debug.h"
+#include "engine/storage/Crc32.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+// Save, and why a kill at any instant leaves a loadable old or new state
+// -----------------------------------------------------------------------
+// Save runs these steps ("F" is the file, e.g. savedata.dat):
+//   1. read F; if it verifies (exactly what Load accepts), keep it as F.bak, the last good file:
+//      remove a stale F.bak.tmp, hard-link F to F.bak.tmp, rename F.bak.tmp over F.bak
+//      (FileSystem::LinkAtomically; no bytes are copied). Where hard links are not supported,
+//      F's bytes are copied to F.bak with the sequence of step 2 instead.
+//   2. FileSystem::WriteAtomically(F, bytes): remove a stale F.tmp, create F.tmp, write it whole
+//      (write(2) on the descriptor: no user-space buffer to flush), fsync, close, rename F.tmp
+//      over F, fsync the folder.
+// The name F is only ever changed by rename(2), which atomically makes it name the complete old
+// file or the complete new one; nothing is ever written into a file that F (or F.bak) names.
+// So at any instant F is either absent (before the first save completes) or a complete file
+// that was fsynced before it got the name: a SIGKILL anywhere leaves F old or new, never a mix,
+// and the next Load reads it without falling back. A kill can leave F.tmp or F.bak.tmp behind:
+// Load never reads them and the next save removes them first. F.bak, refreshed by a rename as
+// well, always names a complete file that verified; it serves when F itself is damaged
+// (storage corruption, a power loss on a file system that reorders the rename before the data,
+// or a tool that truncated it).
+//
+// The rejected alternative, rename(F -> F.bak) then rename(F.tmp -> F), has a window between the
+// two renames in which F does not exist: a kill there would make the next Load report an error
+// and restore from F.bak, and the window repeats on every save.
+//
+// Why step 1 reads F: the store cannot know otherwise whether F still verifies (a Load that fell
+// back to the backup, a failed save, or another program may have left a bad F), and a bad F must
+// never replace a good F.bak. The read is of a file just written, from the page cache; when its
+// bytes equal those this store last wrote or loaded, it is not decoded again.
+
+namespace engine {
+namespace {
+
+constexpr std::array<char, 4> Magic = {'S', 'L', 'K', 'V'};
+constexpr std::uint32_t FormatVersion = 1;
+constexpr std::size_t HeaderSize = 16;
+constexpr std::string_view LogPrefix = "KeyValueStore: ";
+
+// ---- UTF-8, JSON strings, hex ------------------------------------------------------------
+
+// Well-formed UTF-8 as defined by Unicode (table 3-7): no overlong forms, no surrogates,
+// nothing above U+10FFFF. The JSON parser accepts exactly these strings.
+bool IsValidUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* end = p + s.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int extra = 0;
+        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p <= extra) return false;
+        if (p[1] < lo || p[1] > hi) return false;
+        for (int i = 2; i <= extra; ++i) {
+            if (p[i] < 0x80 || p[i] > 0xBF) return false;
+        }
+        p += extra + 1;
+    }
+    return true;
+}
+
+// s must be valid UTF-8: it is copied as is, with the characters JSON requires escaped.
+void AppendJsonString(std::string& out, std::string_view s) {
+    static constexpr char HexDigits[] = "0123456789abcdef";
+    out += '"';
+    std::size_t run = 0; // start of the characters not yet copied
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(s, run, i - run);
+        run = i + 1;
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        default:
+            out += "\\u00";
+            out += HexDigits[c >> 4];
+            out += HexDigits[c & 0xF];
+        }
+    }
+    out.append(s, run);
+    out += '"';
+}
+
+void AppendHex(std::string& out, std::string_view bytes) {
+    static constexpr char HexDigits[] = "0123456789abcdef";
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        out += HexDigits[c >> 4];
+        out += HexDigits[c & 0xF];
+    }
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::optional<std::string> DecodeHex(std::string_view hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string out(hex.size() / 2, '\0');
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const int hi = HexValue(hex[2 * i]);
+        const int lo = HexValue(hex[2 * i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out[i] = static_cast<char>(hi * 16 + lo);
+    }
+    return out;
+}
+
+// ---- numbers -----------------------------------------------------------------------------
+
+template <class T> void AppendNumber(std::string& out, T value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void AppendFloat(std::string& out, float value) {
+    if (std::isnan(value)) {
+        out += "\"NaN\"";
+    } else if (std::isinf(value)) {
+        out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    } else if (value == 0 && std::signbit(value)) {
+        out += "-0.0"; // "-0" would read back as the integer 0
+    } else {
+        AppendNumber(out, value); // shortest text that reads back as this float
+    }
+}
+
+// ---- header ------------------------------------------------------------------------------
+
+void PutUint32(char* at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<char>((v >> (8 * i)) & 0xFFU);
+}
+
+std::uint32_t GetUint32(const std::byte* at) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= std::to_integer<std::uint32_t>(at[i]) << (8 * i);
+    return v;
+}
+
+std::string_view TypeName(std::size_t index) {
+    static constexpr std::string_view Names[] = {"int", "int64", "float", "bool", "string"};
+    return Names[index];
+}
+
+std::string Quote(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+} // namespace
+
+// Reads the payload into entries through nlohmann's SAX interface (no document is built, and
+// no exception is thrown: a syntax error arrives as parse_error). SAX hands over each number's
+// own text, and a float is read from it with std::from_chars(float): parsing to the nearest
+// double and rounding that to float gives the wrong float for a few texts written by
+// std::to_chars(float) ("7.038531e-26" is one).
+class KeyValueStore::PayloadReader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit PayloadReader(std::vector<Entry>& entries) : _entries(entries) {}
+    // Empty while everything read so far is well-formed.
+    const std::string& Problem() const { return _problem; }
+
+    bool null() override { return Put({}); }
+    bool boolean(bool v) override {
+        Scalar s;
+        s.Kind = Scalar::Type::Bool;
+        s.Flag = v;
+        return Put(std::move(s));
+    }
+    bool number_integer(number_integer_t v) override {
+        Scalar s;
+        s.Kind = Scalar::Type::Signed;
+        s.Int = v;
+        return Put(std::move(s));
+    }
+    bool number_unsigned(number_unsigned_t v) override {
+        Scalar s;
+        s.Kind = Scalar::Type::Unsigned;
+        s.UInt = v;
+        return Put(std::move(s));
+    }
+    bool number_float(number_float_t, const string_t& text) override {
+        Scalar s;
+        s.Kind = Scalar::Type::Float;
+        // The lexer hands over the number with the C locale's decimal point (for its strtod),
+        // which may be ',' under setlocale: put '.' back.
+        std::string number = text;
+        for (char& c : number) {
+            if ((c < '0' || c > '9') && c != '-' && c != '+' && c != 'e' && c != 'E') c = '.';
+        }
+        float f = 0;
+        const char* end = number.data() + number.size();
+        const auto [ptr, ec] = std::from_chars(number.data(), end, f);
+        if (ec == std::errc() && ptr == end) s.Real = f; // else beyond the float range
+        return Put(std::move(s));
+    }
+    bool string(string_t& v) override {
+        Scalar s;
+        s.Kind = Scalar::Type::String;
+        s.Text = std::move(v);
+        return Put(std::move(s));
+    }
+    bool binary(binary_t&) override { return Malformed("binary value"); } // never from JSON text
+    bool start_object(std::size_t) override {
+        if (_depth == 2) return Malformed("nested object");
+        if (++_depth == 2) _type = _value = _hex = {};
+        return true;
+    }
+    bool key(string_t& k) override {
+        (_depth == 1 ? _key : _member) = std::move(k);
+        return true;
+    }
+    bool end_object() override { return --_depth == 1 ? FinishEntry() : true; }
+    bool start_array(std::size_t) override {
+        if (_depth == 0) return Fail("the payload is not a JSON object");
+        return Malformed("array");
+    }
+    bool end_array() override { return true; } // never reached: start_array fails
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return Fail("the payload is not valid JSON");
+    }
+
+private:
+    struct Scalar {
+        enum class Type { Null, Bool, Signed, Unsigned, Float, String } Kind = Type::Null;
+        bool Flag = false;
+        std::int64_t Int = 0;
+        std::uint64_t UInt = 0;
+        std::optional<float> Real; // none when the number is beyond the float range
+        std::string Text;
+    };
+
+    bool Fail(std::string problem) {
+        if (_problem.empty()) _problem = std::move(problem);
+        return false;
+    }
+    bool Malformed(std::string_view what) {
+        return Fail("entry " + std::to_string(_entries.size()) + " is malformed (" + std::string(what) + ")");
+    }
+
+    bool Put(Scalar s) {
+        if (_depth == 0) return Fail("the payload is not a JSON object");
+        if (_depth == 1) return Malformed("not an object");
+        if (_member == "t")
+            _type = std::move(s);
+        else if (_member == "v")
+            _value = std::move(s);
+        else if (_member == "x")
+            _hex = std::move(s);
+        return true; // other members are ignored
+    }
+
+    template <class T> static std::optional<T> Integer(const std::optional<Scalar>& s) {
+        if (!s) return std::nullopt;
+        if (s->Kind == Scalar::Type::Unsigned &&
+            s->UInt <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+            return static_cast<T>(s->UInt);
+        }
+        if (s->Kind == Scalar::Type::Signed && s->Int >= std::numeric_limits<T>::min() &&
+            s->Int <= std::numeric_limits<T>::max()) {
+            return static_cast<T>(s->Int);
+        }
+        return std::nullopt;
+    }
+
+    // The float AppendFloat wrote: a number, or one of the strings for NaN and infinities.
+    static std::optional<float> FloatValue(const std::optional<Scalar>& s) {
+        if (!s) return std::nullopt;
+        switch (s->Kind) {
+        case Scalar::Type::Float:
+            return s->Real;
+        case Scalar::Type::Signed:
+            return static_cast<float>(s->Int); // "16" is how 16.0f is written
+        case Scalar::Type::Unsigned:
+            return static_cast<float>(s->UInt);
+        case Scalar::Type::String:
+            if (s->Text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+            if (s->Text == "Infinity") return std::numeric_limits<float>::infinity();
+            if (s->Text == "-Infinity") return -std::numeric_limits<float>::infinity();
+            return std::nullopt;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    bool FinishEntry() {
+        if (!_type || _type->Kind != Scalar::Type::String || _type->Text.size() != 1)
+            return Malformed("no type");
+        Value value;
+        switch (_type->Text[0]) {
+        case 's':
+            if (_value && _value->Kind == Scalar::Type::String && !_hex) {
+                value = std::move(_value->Text);
+            } else if (!_value && _hex && _hex->Kind == Scalar::Type::String) {
+                auto raw = DecodeHex(_hex->Text);
+                if (!raw) return Malformed("bad hex string");
+                value = std::move(*raw);
+            } else {
+                return Malformed("no string value");
+            }
+            break;
+        case 'i':
+            if (const auto i = Integer<int32_t>(_value))
+                value = *i;
+            else
+                return Malformed(_value ? "not an int32" : "no value");
+            break;
+        case 'l':
+            if (const auto l = Integer<int64_t>(_value))
+                value = *l;
+            else
+                return Malformed(_value ? "not an int64" : "no value");
+            break;
+        case 'f':
+            if (const auto f = FloatValue(_value))
+                value = *f;
+            else
+                return Malformed(_value ? "not a float" : "no value");
+            break;
+        case 'b':
+            if (_value && _value->Kind == Scalar::Type::Bool)
+                value = _value->Flag;
+            else
+                return Malformed(_value ? "not a bool" : "no value");
+            break;
+        default:
+            return Malformed("unknown type");
+        }
+        _entries.push_back({std::move(_key), std::move(value)});
+        return true;
+    }
+
+    std::vector<Entry>& _entries;
+    std::string _problem;
+    int _depth = 0; // 1 inside the payload object, 2 inside an entry
+    std::string _key, _member;
+    std::optional<Scalar> _type, _value, _hex;
+};
+
+// The result of reading and decoding one file.
+struct KeyValueStore::LoadOutcome {
+    enum Kind { Loaded, Missing, Failed } Result = Missing;
+    std::string Reason;           // when Failed; never holds keys or values
+    std::vector<Entry> Entries;   // when Loaded, in file order
+    std::vector<std::byte> Bytes; // when Loaded, the file
+};
+
+std::string KeyValueStore::Decode(std::span<const std::byte> bytes, std::vector<Entry>& entries) {
+    entries.clear();
+    if (bytes.empty()) return "the file is empty";
+    if (bytes.size() < HeaderSize) {
+        return "the file is truncated (" + std::to_string(bytes.size()) + " bytes, shorter than its header)";
+    }
+    if (std::memcmp(bytes.data(), Magic.data(), Magic.size()) != 0) {
+        return "the file is not a key-value store file (bad magic)";
+    }
+    if (const std::uint32_t version = GetUint32(bytes.data() + 4); version != FormatVersion) {
+        return "unsupported format version " + std::to_string(version);
+    }
+    const std::uint64_t length = GetUint32(bytes.data() + 8);
+    const std::uint64_t present = bytes.size() - HeaderSize;
+    if (present < length) {
+        return "the file is truncated (" + std::to_string(present) + " of " + std::to_string(length) +
+               " payload bytes)";
+    }
+    if (present > length)
+        return "the file has " + std::to_string(present - length) + " bytes after its payload";
+    const auto payload = bytes.subspan(HeaderSize);
+    if (Crc32(payload) != GetUint32(bytes.data() + 12)) return "checksum mismatch";
+
+    const auto* text = reinterpret_cast<const char*>(payload.data());
+    PayloadReader reader(entries);
+    const bool parsed = nlohmann::json::sax_parse(text, text + payload.size(), &reader);
+    if (!parsed || !reader.Problem().empty()) {
+        entries.clear();
+        return reader.Problem().empty() ? "the payload is not valid JSON" : reader.Problem();
+    }
+    return {};
+}
+
+KeyValueStore::KeyValueStore(std::filesystem::path file, FileSystem& fs) : _file(std::move(file)), _fs(fs) {}
+
+std::filesystem::path KeyValueStore::BackupFile() const {
+    std::filesystem::path bak = _file;
+    bak += ".bak";
+    return bak;
+}
+
+KeyValueStore::LoadOutcome KeyValueStore::LoadFile(const std::filesystem::path& path) {
+    LoadOutcome outcome;
+    ReadResult read = _fs.ReadFile(path);
+    if (read.Status == ReadStatus::NotFound) return outcome;
+    outcome.Result = LoadOutcome::Failed;
+    if (read.Status == ReadStatus::Error) {
+        outcome.Reason = "it could not be read: " + read.Error;
+    } else if (outcome.Reason = Decode(read.Bytes, outcome.Entries); outcome.Reason.empty()) {
+        outcome.Result = LoadOutcome::Loaded;
+        outcome.Bytes = std::move(read.Bytes);
+    }
+    return outcome;
+}
+
+bool KeyValueStore::Load() {
+    DeleteAll();
+    LoadOutcome primary = LoadFile(_file);
+    LoadOutcome backup;
+    if (primary.Result != LoadOutcome::Loaded) backup = LoadFile(BackupFile());
+
+    const LoadOutcome* used = primary.Result == LoadOutcome::Loaded  ? &primary
+                              : backup.Result == LoadOutcome::Loaded ? &backup
+                                                                     : nullptr;
+    if (used != nullptr) {
+        for (const Entry& e : used->Entries)
+            Set(e.Key, e.Data); // a duplicate key: the last wins
+    }
+    _verifiedFile.clear();
+    if (primary.Result == LoadOutcome::Loaded) {
+        _verifiedFile = std::move(primary.Bytes);
+        return true;
+    }
+    if (primary.Result == LoadOutcome::Missing && backup.Result == LoadOutcome::Missing)
+        return true; // first run
+
+    // Exactly one error for this load, whatever went wrong.
+    std::string message(LogPrefix);
+    message += Quote(_file);
+    message +=
+        primary.Result == LoadOutcome::Missing ? " is missing" : " failed to load (" + primary.Reason + ")";
+    switch (backup.Result) {
+    case LoadOutcome::Loaded:
+        message += "; loaded the backup " + Quote(BackupFile());
+        break;
+    case LoadOutcome::Missing:
+        message += " and there is no backup; starting from defaults";
+        break;
+    case LoadOutcome::Failed:
+        message += "; the backup " + Quote(BackupFile()) + " failed to load too (" + backup.Reason +
+                   "); starting from defaults";
+        break;
+    }
+    Debug::LogError(message);
+    return used != nullptr;
+}
+
+const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {
+    const auto it = _index.find(key);
+    return it == _index.end() ? nullptr : &_entries[it->second].Data;
+}
+
+template <class T> T KeyValueStore::Get(std::string_view key, T def) const {
+    const Value* value = Find(key);
+    if (value == nullptr) return def;
+    if (const T* typed = std::get_if<T>(value)) return *typed;
+    WarnWrongType(Value(std::in_place_type<T>).index(), *value);
+    return def;
+}
+
+// The message names the two types only, never the key.
+void KeyValueStore::WarnWrongType(std::size_t requested, const Value& stored) {
+    Debug::LogWarning(std::string(LogPrefix) + "an entry stored as " + std::string(TypeName(stored.index())) +
+                      " was read as " + std::string(TypeName(requested)) + "; returning the default");
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+int32_t KeyValueStore::GetInt(std::string_view key, int32_t def) const {
+    return Get<int32_t>(key, def);
+}
+int64_t KeyValueStore::GetInt64(std::string_view key, int64_t def) const {
+    return Get<int64_t>(key, def);
+}
+float KeyValueStore::GetFloat(std::string_view key, float def) const {
+    return Get<float>(key, def);
+}
+bool KeyValueStore::GetBool(std::string_view key, bool def) const {
+    return Get<bool>(key, def);
+}
+
+std::optional<std::string> KeyValueStore::GetString(std::string_view key) const {
+    const Value* value = Find(key);
+    if (value == nullptr) return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(value)) return *text;
+    WarnWrongType(Value(std::in_place_type<std::string>).index(), *value);
+    return std::nullopt;
+}
+
+void KeyValueStore::Set(std::string_view key, Value value) {
+    if (!IsValidUtf8(key)) {
+        Debug::LogError(std::string(LogPrefix) +
+                        "a key that is not valid UTF-8 was given to a setter; nothing was stored");
+        return;
+    }
+    if (const auto it = _index.find(key); it != _index.end()) {
+        _entries[it->second].Data = std::move(value);
+        return;
+    }
+    _index.emplace(std::string(key), _entries.size());
+    _entries.push_back({std::string(key), std::move(value)});
+}
+
+void KeyValueStore::SetInt(std::string_view key, int32_t value) {
+    Set(key, value);
+}
+void KeyValueStore::SetInt64(std::string_view key, int64_t value) {
+    Set(key, value);
+}
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void KeyValueStore::SetBool(std::string_view key, bool value) {
+    Set(key, value);
+}
+void KeyValueStore::SetString(std::string_view key, std::string value) {
+    Set(key, std::move(value));
+}
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    const auto it = _index.find(key);
+    if (it == _index.end()) return;
+    const std::size_t position = it->second;
+    _index.erase(it);
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(position));
+    for (std::size_t i = position; i < _entries.size(); ++i)
+        _index.find(_entries[i].Key)->second = i;
+}
+
+void KeyValueStore::DeleteAll() {
+    _entries.clear();
+    _index.clear();
+}
+
+std::vector<std::byte> KeyValueStore::Encode() const {
+    std::string out(HeaderSize, '\0'); // the header is filled in once the payload is known
+    out.reserve(HeaderSize + 2 + _entries.size() * 40);
+    out += '{';
+    for (const Entry& e : _entries) {
+        if (out.size() > HeaderSize + 1) out += ',';
+        AppendJsonString(out, e.Key);
+        out += R"(:{"t":")";
+        switch (e.Data.index()) {
+        case 0:
+            out += R"(i","v":)";
+            AppendNumber(out, std::get<int32_t>(e.Data));
+            break;
+        case 1:
+            out += R"(l","v":)";
+            AppendNumber(out, std::get<int64_t>(e.Data));
+            break;
+        case 2:
+            out += R"(f","v":)";
+            AppendFloat(out, std::get<float>(e.Data));
+            break;
+        case 3:
+            out += std::get<bool>(e.Data) ? R"(b","v":true)" : R"(b","v":false)";
+            break;
+        case 4: {
+            const auto& text = std::get<std::string>(e.Data);
+            if (IsValidUtf8(text)) {
+                out += R"(s","v":)";
+                AppendJsonString(out, text);
+            } else {
+                out += R"(s","x":")";
+                AppendHex(out, text);
+                out += '"';
+            }
+            break;
+        }
+        }
+        out += '}';
+    }
+    out += '}';
+
+    const std::size_t length = out.size() - HeaderSize;
+    std::memcpy(out.data(), Magic.data(), Magic.size());
+    PutUint32(out.data() + 4, FormatVersion);
+    PutUint32(out.data() + 8, static_cast<std::uint32_t>(length));
+    PutUint32(out.data() + 12, Crc32(std::string_view(out).substr(HeaderSize)));
+    const auto* begin = reinterpret_cast<const std::byte*>(out.data());
+    return std::vector<std::byte>(begin, begin + out.size());
+}
+
+bool KeyValueStore::Save() {
+    std::vector<std::byte> bytes = Encode();
+
+    // Step 1 (see the top of this file): keep the current file as the backup if it verifies.
+    const ReadResult current = _fs.ReadFile(_file);
+    if (current.Status == ReadStatus::Ok && Verifies(current.Bytes)) {
+        IoStatus kept = _fs.LinkAtomically(_file, BackupFile());
+        if (!kept) kept = _fs.WriteAtomically(BackupFile(), current.Bytes); // no hard links here: copy
+        if (!kept) {
+            Debug::LogError(std::string(LogPrefix) + "saving " + Quote(_file) +
+                            " failed: could not keep the backup (" + kept.Error + "); the file is unchanged");
+            return false;
+        }
+    }
+
+    // Step 2: replace the file.
+    if (IoStatus written = _fs.WriteAtomically(_file, bytes); !written) {
+        Debug::LogError(std::string(LogPrefix) + "saving " + Quote(_file) + " failed (" + written.Error +
+                        ")");
+        return false;
+    }
+    _verifiedFile = std::move(bytes);
+    return true;
+}
+
+bool KeyValueStore::Verifies(const std::vector<std::byte>& file) const {
+    if (!_verifiedFile.empty() && file == _verifiedFile)
+        return true; // the file this store last wrote or loaded
+    std::vector<Entry> entries;
+    return Decode(file, entries).empty();
+}
+
+} // namespace engine

@@ -1,0 +1,109 @@
+#include "framework/core/SaveStore.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <memory>
+
+namespace framework {
+namespace {
+
+std::unique_ptr<engine::KeyValueStore>& Instance() {
+    static std::unique_ptr<engine::KeyValueStore> store;
+    return store;
+}
+
+// A second Init keeps the open store: reopening would drop the values set since.
+bool AlreadyOpen() {
+    if (!Instance()) return false;
+    engine::Debug::LogWarning("SaveStore: Init was called again; the open store is kept");
+    return true;
+}
+
+void Open(std::filesystem::path file, engine::FileSystem& fs) {
+    Instance() = std::make_unique<engine::KeyValueStore>(std::move(file), fs);
+    Instance()->Load();
+}
+
+} // namespace
+
+void SaveStore::Init() {
+    if (AlreadyOpen()) return;
+    const std::filesystem::path& folder = engine::Application::PersistentDataPath();
+    engine::FileSystem& fs = engine::FileSystem::Default();
+    // Without the folder the load finds nothing and every Save fails and logs; the game runs on.
+    if (engine::IoStatus created = fs.CreateDirectories(folder); !created) {
+        engine::Debug::LogError("SaveStore: cannot create the data folder (" + created.Error + ")");
+    }
+    Open(folder / FileName, fs);
+}
+
+void SaveStore::InitWithFile(std::filesystem::path file, engine::FileSystem& fs) {
+    if (AlreadyOpen()) return;
+    Open(std::move(file), fs);
+}
+
+bool SaveStore::IsInitialized() {
+    return Instance() != nullptr;
+}
+
+engine::KeyValueStore& SaveStore::Store() {
+    auto& store = Instance();
+    if (!store) throw engine::InvalidOperationError("SaveStore is used before SaveStore::Init");
+    return *store;
+}
+
+bool SaveStore::HasKey(std::string_view key) {
+    return Store().HasKey(key);
+}
+int32_t SaveStore::GetInt(std::string_view key) {
+    return Store().GetInt(key);
+}
+float SaveStore::GetFloat(std::string_view key) {
+    return Store().GetFloat(key);
+}
+bool SaveStore::GetBool(std::string_view key) {
+    return Store().GetBool(key);
+}
+std::optional<std::string> SaveStore::GetString(std::string_view key) {
+    return Store().GetString(key);
+}
+int64_t SaveStore::GetInt64(std::string_view key) {
+    return Store().GetInt64(key);
+}
+
+void SaveStore::SetInt(std::string_view key, int32_t value) {
+    Store().SetInt(key, value);
+}
+void SaveStore::SetFloat(std::string_view key, float value) {
+    Store().SetFloat(key, value);
+}
+void SaveStore::SetBool(std::string_view key, bool value) {
+    Store().SetBool(key, value);
+}
+void SaveStore::SetString(std::string_view key, std::string value) {
+    Store().SetString(key, std::move(value));
+}
+void SaveStore::SetInt64(std::string_view key, int64_t value) {
+    Store().SetInt64(key, value);
+}
+void SaveStore::DeleteKey(std::string_view key) {
+    Store().DeleteKey(key);
+}
+
+bool SaveStore::Save() {
+    return Store().Save();
+}
+
+std::filesystem::path SaveStore::File() {
+    const auto& store = Instance();
+    return store ? store->File() : std::filesystem::path();
+}
+
+void SaveStore::ResetForTests() {
+    Instance().reset();
+}
+
+} // namespace framework
