@@ -1,5 +1,6 @@
 // The player loop's Update walk against a plain loop of virtual calls over the
-// same number of objects.
+// same components (the loop's own cost), and over small packed objects (what the
+// memory layout of components costs on top).
 
 #include "engine/backend/null/HeadlessApp.h"
 #include "engine/core/Engine.h"
@@ -12,39 +13,67 @@ namespace {
 
 constexpr int kComponents = 10000;
 
-class Ticker final : public engine::Behaviour {
+class Tickable : public engine::Behaviour {
 public:
-    int ticks = 0;
-
-protected:
-    void Update() override { benchmark::DoNotOptimize(++ticks); }
+    virtual void Tick() = 0;
 };
 
-void BM_PlayerLoopUpdate10k(benchmark::State& state) {
-    engine::HeadlessApp app;
+class Ticker final : public Tickable {
+public:
+    int ticks = 0;
+    void Tick() override { benchmark::DoNotOptimize(++ticks); }
+
+protected:
+    void Update() override { Tick(); }
+};
+
+std::vector<Tickable*> BuildScene() {
     auto* root = engine::GameObject::Create("root");
+    std::vector<Tickable*> list;
     for (int i = 0; i < kComponents; ++i) {
-        engine::GameObject::Create("t", &root->GetTransform())->AddComponent<Ticker>();
+        list.push_back(engine::GameObject::Create("t", &root->GetTransform())->AddComponent<Ticker>());
     }
-    app.Step(1);
-    for (auto _ : state)
-        app.Step(1);
+    return list;
+}
+
+void PerComponent(benchmark::State& state) {
     state.counters["ns_per_component"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_PlayerLoopUpdate10k(benchmark::State& state) {
+    engine::HeadlessApp app;
+    BuildScene();
+    app.Step(1);
+    for (auto _ : state)
+        app.Step(1);
+    PerComponent(state);
+}
 BENCHMARK(BM_PlayerLoopUpdate10k)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainVirtualLoopSameComponents10k(benchmark::State& state) {
+    engine::HeadlessApp app;
+    auto list = BuildScene();
+    for (auto _ : state) {
+        for (auto* t : list)
+            t->Tick();
+        benchmark::ClobberMemory();
+    }
+    PerComponent(state);
+}
+BENCHMARK(BM_PlainVirtualLoopSameComponents10k)->Unit(benchmark::kMicrosecond);
 
 struct PlainBase {
     virtual ~PlainBase() = default;
-    virtual void Update() = 0;
+    virtual void Tick() = 0;
 };
 struct PlainTicker final : PlainBase {
     int ticks = 0;
-    void Update() override { benchmark::DoNotOptimize(++ticks); }
+    void Tick() override { benchmark::DoNotOptimize(++ticks); }
 };
 
-void BM_PlainVirtualLoop10k(benchmark::State& state) {
+void BM_PlainVirtualLoopPackedObjects10k(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> objects;
     std::vector<PlainBase*> list;
     for (int i = 0; i < kComponents; ++i) {
@@ -53,13 +82,11 @@ void BM_PlainVirtualLoop10k(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (auto* o : list)
-            o->Update();
+            o->Tick();
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_component"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kComponents,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PerComponent(state);
 }
-BENCHMARK(BM_PlainVirtualLoop10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainVirtualLoopPackedObjects10k)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -50,36 +50,22 @@ void Lifecycle::Call(Component& c, void (Component::*hook)()) {
     Guarded(c, [&] { (c.*hook)(); });
 }
 
-void Lifecycle::Invoke(Component& c, Hook h) {
-    switch (h) {
-    case Hook::Update:
-        Call(c, &Component::Update);
-        break;
-    case Hook::FixedUpdate:
-        Call(c, &Component::FixedUpdate);
-        break;
-    case Hook::LateUpdate:
-        Call(c, &Component::LateUpdate);
-        break;
-    }
-}
-
 void Lifecycle::Activate(Component& c) {
     if (!c._awake) {
         c._awake = true;
         Engine::Get().RegisterAwake(c);
         Call(c, &Component::Awake);
     }
-    if (!c._enabled || c._onEnableCalled || c.IsDestroyPending()) return;
+    if (!c._enabled || c._loop.onEnableCalled || c.IsDestroyPending()) return;
     if (!c._gameObject->ActiveInHierarchy()) return; // Awake may have switched it off
-    c._onEnableCalled = true;
+    c._loop.onEnableCalled = true;
     Call(c, &Component::OnEnable);
-    if (!c._started) Engine::Get().QueueStart(c);
+    if (!c._loop.started) Engine::Get().QueueStart(c);
 }
 
 void Lifecycle::Deactivate(Component& c) {
-    if (!c._onEnableCalled) return;
-    c._onEnableCalled = false;
+    if (!c._loop.onEnableCalled) return;
+    c._loop.onEnableCalled = false;
     Call(c, &Component::OnDisable);
 }
 

@@ -37,7 +37,7 @@ public:
     void AddOnDestroyAction(std::function<void()> action);
 
     bool IsAwake() const { return _awake; }
-    bool IsStarted() const { return _started; }
+    bool IsStarted() const { return _loop.started; }
     // Enabled flag and the object active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
@@ -48,9 +48,9 @@ protected:
     virtual void OnEnable() {}
     virtual void Start() {}
     // The defaults mark the component as not updating, so the loop drops it.
-    virtual void FixedUpdate() { _noFixedUpdate = true; }
-    virtual void Update() { _noUpdate = true; }
-    virtual void LateUpdate() { _noLateUpdate = true; }
+    virtual void FixedUpdate() { _loop.noFixedUpdate = true; }
+    virtual void Update() { _loop.noUpdate = true; }
+    virtual void LateUpdate() { _loop.noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -74,17 +74,11 @@ private:
     friend class DestroyPass;
     friend class Behaviour;
     friend class Lifecycle;
-    friend struct ComponentFlags;
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awake = false;
-    bool _started = false;
-    bool _onEnableCalled = false; // OnEnable ran and OnDisable has not yet
     bool _inStartQueue = false;
-    bool _noUpdate = false;
-    bool _noFixedUpdate = false;
-    bool _noLateUpdate = false;
     bool _unregistered = false;
     std::unique_ptr<CancellationTokenSource> _destroyCts;
     std::vector<std::function<void()>> _onDestroyActions;
@@ -97,13 +91,6 @@ public:
     void SetEnabled(bool on);
 };
 
-// Engine-internal: which default hooks a component left alone.
-struct ComponentFlags {
-    static bool NoUpdate(const Component& c) { return c._noUpdate; }
-    static bool NoFixedUpdate(const Component& c) { return c._noFixedUpdate; }
-    static bool NoLateUpdate(const Component& c) { return c._noLateUpdate; }
-};
-
 // Engine-internal lifecycle steps, written once.
 class Lifecycle {
 public:
@@ -112,8 +99,6 @@ public:
     static void Deactivate(Component& c);
     // Calls a hook, logging anything it throws.
     static void Call(Component& c, void (Component::*hook)());
-    enum class Hook { Update, FixedUpdate, LateUpdate };
-    static void Invoke(Component& c, Hook h);
     template <class F> static void Guarded(Component& c, F&& f) {
         try {
             f();

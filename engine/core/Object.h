@@ -62,9 +62,23 @@ private:
     friend class Engine;
     friend class GameObject;
     friend class Component;
-    std::string _name;
     ObjectId _id;
     bool _destroyPending = false;
+
+protected:
+    // The player loop's per-walk flags of a component, kept next to the vtable pointer so
+    // that a walk touches one cache line per component before the call.
+    struct LoopFlags {
+        bool started = false;
+        bool onEnableCalled = false; // OnEnable ran and OnDisable has not yet
+        bool noUpdate = false;       // set by the default hooks: off the list
+        bool noFixedUpdate = false;
+        bool noLateUpdate = false;
+    };
+    LoopFlags _loop;
+
+private:
+    std::string _name;
 };
 
 // Number of objects alive (tests check that teardown frees everything).

@@ -164,7 +164,7 @@ void Engine::RegisterAwake(Component& c) {
 }
 
 void Engine::QueueStart(Component& c) {
-    if (c._inStartQueue || c._started) return;
+    if (c._inStartQueue || c._loop.started) return;
     c._inStartQueue = true;
     _start.push_back(&c);
 }
@@ -200,15 +200,23 @@ void Engine::CompactLists() {
     }
 }
 
-template <class F> void Engine::Walk(std::vector<Component*>& list, F&& call) {
+template <void (Component::*Hook)(), bool Object::LoopFlags::*Skipped>
+void Engine::Walk(std::vector<Component*>& list) {
     ++_walking;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c == nullptr || !c->_started || !c->_enabled || !c->_gameObject->_activeInHierarchy) continue;
-        call(*c);
+        // OnEnable ran and OnDisable has not: enabled and active in the hierarchy.
+        if (c == nullptr || !c->_loop.started || !c->_loop.onEnableCalled) continue;
+        try {
+            (c->*Hook)();
+        } catch (const std::exception& e) {
+            Debug::LogException(e, c);
+        } catch (...) {
+            Debug::LogException(std::current_exception(), c);
+        }
         // The default hook marks components that do not override it; drop them.
-        if (list[i] == c && call.Dropped(*c)) {
+        if (list[i] == c && c->_loop.*Skipped) {
             list[i] = nullptr;
             _listsDirty = true;
         }
@@ -216,21 +224,6 @@ template <class F> void Engine::Walk(std::vector<Component*>& list, F&& call) {
     --_walking;
     CompactLists();
 }
-
-namespace {
-struct UpdateCall {
-    void operator()(Component& c) const { Lifecycle::Invoke(c, Lifecycle::Hook::Update); }
-    bool Dropped(const Component& c) const { return ComponentFlags::NoUpdate(c); }
-};
-struct FixedCall {
-    void operator()(Component& c) const { Lifecycle::Invoke(c, Lifecycle::Hook::FixedUpdate); }
-    bool Dropped(const Component& c) const { return ComponentFlags::NoFixedUpdate(c); }
-};
-struct LateCall {
-    void operator()(Component& c) const { Lifecycle::Invoke(c, Lifecycle::Hook::LateUpdate); }
-    bool Dropped(const Component& c) const { return ComponentFlags::NoLateUpdate(c); }
-};
-} // namespace
 
 void Engine::StartPass() {
     ++_walking;
@@ -241,9 +234,9 @@ void Engine::StartPass() {
         _start[i] = nullptr;
         _listsDirty = true;
         c->_inStartQueue = false;
-        if (c->_started || c->_unregistered) continue;
+        if (c->_loop.started || c->_unregistered) continue;
         if (!c->_enabled || !c->_gameObject->_activeInHierarchy) continue; // re-queued at its next OnEnable
-        c->_started = true;
+        c->_loop.started = true;
         Lifecycle::Call(*c, &Component::Start);
     }
     --_walking;
@@ -266,7 +259,7 @@ void Engine::FixedSteps() {
         ++t.fixedStepCount;
         t.fixedTime = static_cast<double>(t.fixedStepCount) * step;
         t.inFixedStep = true;
-        Walk(_fixed, FixedCall{});
+        Walk<&Component::FixedUpdate, &Object::LoopFlags::noFixedUpdate>(_fixed);
         RunPhase(LoopPhase::FixedUpdate);
         RunPhase(LoopPhase::FixedContacts);
         t.inFixedStep = false;
@@ -321,10 +314,10 @@ void Engine::RunFrame() {
     StartPass();
     FixedSteps();
     RunPhase(LoopPhase::InputDispatch);
-    Walk(_update, UpdateCall{});
+    Walk<&Component::Update, &Object::LoopFlags::noUpdate>(_update);
     RunPhase(LoopPhase::UpdateContinuations);
     RunPhase(LoopPhase::Tweens);
-    Walk(_late, LateCall{});
+    Walk<&Component::LateUpdate, &Object::LoopFlags::noLateUpdate>(_late);
     RunPhase(LoopPhase::PostLateUpdate);
     RunDestroyPass();
     RunPhase(LoopPhase::Layout);

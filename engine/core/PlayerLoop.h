@@ -90,7 +90,8 @@ private:
     void RunPhase(LoopPhase p);
     void StartPass();
     void FixedSteps();
-    template <class F> void Walk(std::vector<Component*>& list, F&& call);
+    template <void (Component::*Hook)(), bool Object::LoopFlags::*Skipped>
+    void Walk(std::vector<Component*>& list);
     void CompactLists();
 
     Backend& _backend;
