@@ -1,6 +1,7 @@
 #include "engine/serial/Json.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Utf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,37 +12,6 @@ namespace {
 
 void AppendReplacement(std::string& out) {
     out += "\xEF\xBF\xBD";
-}
-
-// Length of the maximal well-formed prefix of a UTF-8 sequence at s[i] (Unicode Table 3-7),
-// and whether it is complete.
-std::size_t Utf8Sequence(std::string_view s, std::size_t i, bool& complete) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t len;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F; // no surrogates
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F; // nothing above U+10FFFF
-    } else {
-        complete = false;
-        return 1; // a stray continuation byte, C0, C1 or F5..FF
-    }
-    std::size_t k = 1;
-    for (; k < len && i + k < s.size(); ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        const unsigned char l = k == 1 ? lo : 0x80;
-        const unsigned char h = k == 1 ? hi : 0xBF;
-        if (b < l || b > h) break;
-    }
-    complete = k == len;
-    return k;
 }
 
 void DumpValue(std::string& out, const Json& j) {
@@ -219,7 +189,7 @@ void AppendJsonString(std::string& out, std::string_view s) {
             continue;
         }
         bool complete = false;
-        const std::size_t n = Utf8Sequence(s, i, complete);
+        const std::size_t n = Utf8MaximalPrefix(s, i, complete);
         if (complete) {
             out.append(s.substr(i, n));
         } else {

@@ -1,6 +1,8 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Utf8.h"
+#include "engine/serial/Json.h"
 #include "engine/storage/Crc32.h"
 
 #include <nlohmann/json.hpp>
@@ -48,85 +50,7 @@ constexpr std::uint32_t FormatVersion = 1;
 constexpr std::size_t HeaderSize = 16;
 constexpr std::string_view LogPrefix = "KeyValueStore: ";
 
-// ---- UTF-8, JSON strings, hex ------------------------------------------------------------
-
-// Well-formed UTF-8 as defined by Unicode (table 3-7): no overlong forms, no surrogates,
-// nothing above U+10FFFF. The JSON parser accepts exactly these strings.
-bool IsValidUtf8(std::string_view s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const auto* end = p + s.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra = 0;
-        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            if (c == 0xE0) lo = 0xA0;
-            if (c == 0xED) hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            if (c == 0xF0) lo = 0x90;
-            if (c == 0xF4) hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p <= extra) return false;
-        if (p[1] < lo || p[1] > hi) return false;
-        for (int i = 2; i <= extra; ++i) {
-            if (p[i] < 0x80 || p[i] > 0xBF) return false;
-        }
-        p += extra + 1;
-    }
-    return true;
-}
-
-// s must be valid UTF-8: it is copied as is, with the characters JSON requires escaped.
-void AppendJsonString(std::string& out, std::string_view s) {
-    static constexpr char HexDigits[] = "0123456789abcdef";
-    out += '"';
-    std::size_t run = 0; // start of the characters not yet copied
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(s, run, i - run);
-        run = i + 1;
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        default:
-            out += "\\u00";
-            out += HexDigits[c >> 4];
-            out += HexDigits[c & 0xF];
-        }
-    }
-    out.append(s, run);
-    out += '"';
-}
+// ---- hex ---------------------------------------------------------------------------------
 
 void AppendHex(std::string& out, std::string_view bytes) {
     static constexpr char HexDigits[] = "0123456789abcdef";
@@ -587,7 +511,7 @@ std::vector<std::byte> KeyValueStore::Encode() const {
     out += '{';
     for (const Entry& e : _entries) {
         if (out.size() > HeaderSize + 1) out += ',';
-        AppendJsonString(out, e.Key);
+        AppendJsonString(out, e.Key); // valid UTF-8 (Set refuses others), so copied as is
         out += R"(:{"t":")";
         switch (e.Data.index()) {
         case 0:
@@ -607,6 +531,8 @@ std::vector<std::byte> KeyValueStore::Encode() const {
             break;
         case 4: {
             const auto& text = std::get<std::string>(e.Data);
+            // The JSON parser accepts exactly the valid UTF-8 strings; the writer would replace
+            // the bytes of any other, so those are kept as hex.
             if (IsValidUtf8(text)) {
                 out += R"(s","v":)";
                 AppendJsonString(out, text);
