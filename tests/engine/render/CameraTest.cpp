@@ -1,0 +1,72 @@
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "tests/support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class CameraTest : public testing_support::EngineFixture {
+protected:
+    Camera* MakeCamera(Vector3 position, Vector3 euler) {
+        auto* g = GameObject::Create("Main Camera");
+        g->SetTag("MainCamera");
+        g->GetTransform().SetPosition(position);
+        g->GetTransform().SetEulerAngles(euler);
+        return g->AddComponent<Camera>();
+    }
+};
+
+void ExpectNear(Vector3 a, Vector3 b, float tol) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST_F(CameraTest, APointAheadProjectsToTheCentreWithItsDistanceAndOneBehindHasNegativeDepth) {
+    Camera* cam = MakeCamera(Vector3(0, 10, -10), Vector3(45, 0, 0));
+    EXPECT_EQ(Camera::Main(), cam);
+    const Vector3 ahead = cam->GetTransform().Position() + cam->GetTransform().Forward() * 5.0f;
+    const Vector3 s = cam->WorldToScreenPoint(ahead);
+    EXPECT_NEAR(s.x, Screen::Width() / 2.0f, 1e-2);
+    EXPECT_NEAR(s.y, Screen::Height() / 2.0f, 1e-2);
+    EXPECT_NEAR(s.z, 5.0f, 1e-4);
+    const Vector3 behind = cam->GetTransform().Position() - cam->GetTransform().Forward() * 3.0f;
+    EXPECT_LT(cam->WorldToScreenPoint(behind).z, 0.0f);
+}
+
+TEST_F(CameraTest, ScreenToWorldInvertsWorldToScreen) {
+    Camera* persp = MakeCamera(Vector3(1, 12, -8), Vector3(50, 20, 0));
+    const Vector3 points[] = {{0, 0, 0}, {3, 0, 4}, {-2, 1, 6}, {5, -1, -2}};
+    for (Vector3 p : points) ExpectNear(persp->ScreenToWorldPoint(persp->WorldToScreenPoint(p)), p, 1e-4f);
+
+    persp->SetOrthographic(true);
+    persp->SetOrthographicSize(7);
+    for (Vector3 p : points) ExpectNear(persp->ScreenToWorldPoint(persp->WorldToScreenPoint(p)), p, 1e-4f);
+
+    persp->SetOrthographic(false);
+    persp->SetProjectionMatrix(Matrix4x4::PerspectiveOffCenter(-0.2f, 0.3f, -0.25f, 0.35f, 0.3f, 100.0f));
+    for (Vector3 p : points) ExpectNear(persp->ScreenToWorldPoint(persp->WorldToScreenPoint(p)), p, 1e-3f);
+}
+
+TEST_F(CameraTest, RightOfTheCameraIsRightOnScreen) {
+    Camera* cam = MakeCamera(Vector3(0, 0, -10), Vector3(0, 0, 0));
+    const Vector3 right = cam->WorldToScreenPoint(Vector3(1, 0, 0));
+    const Vector3 up = cam->WorldToScreenPoint(Vector3(0, 1, 0));
+    EXPECT_GT(right.x, Screen::Width() / 2.0f);
+    EXPECT_GT(up.y, Screen::Height() / 2.0f);
+}
+
+TEST_F(CameraTest, DisabledCamerasLeaveTheListAndMainNeedsTheTag) {
+    Camera* cam = MakeCamera(Vector3(0, 0, 0), Vector3(0, 0, 0));
+    auto* other = GameObject::Create("ui")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::AllCameras().size(), 2u);
+    cam->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::AllCameras(), std::vector<Camera*>{other});
+}
+
+} // namespace
