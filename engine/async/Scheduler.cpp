@@ -51,7 +51,7 @@ AsyncScheduler& AsyncScheduler::Get() {
 
 Task<> AsyncScheduler::Add(std::unique_ptr<Wait> w, bool endOfFrame, bool cancelImmediately) {
     w->state = std::make_shared<detail::TaskState<void>>();
-    w->startFrame = Time::FrameCount();
+    w->startFrame = Time::Internal().loopFrame;
     Task<> task(w->state);
     Wait* raw = w.get();
     if (cancelImmediately || w->ct.IsImmediate()) {
@@ -76,7 +76,7 @@ int AsyncScheduler::PendingCount() const {
 }
 
 void AsyncScheduler::Poll(std::vector<std::unique_ptr<Wait>>& list) {
-    const int64_t frame = Time::FrameCount();
+    const int64_t frame = Time::Internal().loopFrame;
     // Waits added while polling are beyond n: they start counting next frame.
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -21,10 +21,15 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return CreateWithTransform(std::move(name), parent, std::make_unique<Transform>());
+}
+
+GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+    if (!transform) throw ArgumentError("CreateWithTransform: no transform");
     auto& world = Engine::Get().World();
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* g = owned.get();
-    g->AttachComponent(std::make_unique<Transform>());
+    g->AttachComponent(std::move(transform));
 
     GameObject* p = parent != nullptr ? &parent->GetGameObject() : nullptr;
     Scene* scene =

@@ -24,6 +24,8 @@ public:
     // Under parent, or at the root of the active scene. Joins the live scene at once,
     // unless a template is being built (then the instantiation wakes it).
     static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // The same, with a transform of a derived kind (the UI's RectTransform).
+    static GameObject* CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
     static GameObject* FindWithTag(std::string_view tag);
 
     Transform& GetTransform() const { return *_transform; }

@@ -270,6 +270,7 @@ void Engine::RunFrame() {
     if (_shutdown) return;
     auto& t = Time::Internal();
     t.frameCount = _frame;
+    t.loopFrame = _frame;
 
     _events.clear();
     const bool keepRunning = _backend.PollEvents(_events);

@@ -50,6 +50,9 @@ struct Time::State {
     double realtime = 0;
     float timeScale = 1;
     int64_t frameCount = 0;
+    // The frame running now, or the one that ran last; -1 before the first. Waits made
+    // between frames belong to it, so a wait made at boot can complete in frame 0.
+    int64_t loopFrame = -1;
     int64_t fixedStepCount = 0;
     bool inFixedStep = false;
 };

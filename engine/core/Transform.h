@@ -10,7 +10,8 @@ namespace engine {
 
 enum class Space { World, Self };
 
-class Transform final : public Component {
+// Not final: the UI's RectTransform is a Transform.
+class Transform : public Component {
 public:
     Transform* Parent() const;
     void SetParent(Transform* p, bool worldPositionStays = true);

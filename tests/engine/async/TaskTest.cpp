@@ -27,8 +27,8 @@ TEST_F(TaskTest, DelayCompletesAfterItsTimeAndNeverInTheStartingFrame) {
     };
     for (Case c : {Case{1.0f, 64}, Case{0.001f, 1}, Case{0.0f, 1}, Case{-1.0f, 1}, Case{0.5f, 32}}) {
         auto frames = std::make_shared<std::vector<int64_t>>();
-        // Between frames, a wait belongs to the frame that just ran (frame 0 before any).
-        const int64_t start = Time::FrameCount();
+        // Between frames, a wait belongs to the frame that just ran (-1 before any).
+        const int64_t start = Engine::Get().FrameCount() - 1;
         auto t = DelayThenRecord(c.seconds, frames);
         EXPECT_FALSE(t.IsCompleted());
         App().RunUntil([&] { return t.IsCompleted(); }, 200);
@@ -150,10 +150,11 @@ TEST_F(TaskTest, UnobservedCancellationIsSilent) {
 }
 
 TEST_F(TaskTest, WhenAllFaultsAtTheFirstFailureAndTheOthersRunOn) {
+    Step(); // the tasks start in frame 0
     auto done = std::make_shared<int>(0);
     std::vector<Task<>> tasks{OkAfter(1, done), FailAfter(2, "second fails"), OkAfter(5, done)};
     auto all = WhenAll(std::move(tasks));
-    Step(2);
+    Step(1); // frame 1
     EXPECT_FALSE(all.IsCompleted());
     Step(1); // frame 2
     ASSERT_EQ(all.Status(), TaskStatus::Faulted);

@@ -1,0 +1,52 @@
+#include "game/data/ProgressTimer.h"
+
+#include "engine/async/Task.h"
+#include "engine/async/Waits.h"
+#include "engine/core/Time.h"
+#include "game/flow/GameClock.h"
+
+#include <cmath>
+#include <utility>
+
+namespace game {
+
+ProgressTimer::ProgressTimer(ProgressCallback onProgress, CompletedCallback onCompleted, bool useGameTime)
+    : _useGameTime(useGameTime), _onProgress(std::move(onProgress)), _onCompleted(std::move(onCompleted)) {}
+
+std::shared_ptr<ProgressTimer> ProgressTimer::Start(float duration, engine::CancellationToken token,
+                                                    ProgressCallback onProgress,
+                                                    CompletedCallback onCompleted, bool useGameTime) {
+    std::shared_ptr<ProgressTimer> timer(
+        new ProgressTimer(std::move(onProgress), std::move(onCompleted), useGameTime));
+    timer->_isRunning = true;
+    // Runs up to its first wait inside this call, so the remaining time is set on return.
+    RunAsync(timer, duration, useGameTime, std::move(token)).Forget();
+    return timer;
+}
+
+std::shared_ptr<ProgressTimer> ProgressTimer::Start(float duration, engine::CancellationToken token,
+                                                    CompletedCallback onCompleted, bool useGameTime) {
+    return Start(duration, std::move(token), ProgressCallback{}, std::move(onCompleted), useGameTime);
+}
+
+engine::Task<void> ProgressTimer::RunAsync(std::shared_ptr<ProgressTimer> self, float duration,
+                                           bool isGameTimeUsed, engine::CancellationToken token) {
+    self->_remainingTime = duration;
+    self->_useGameTime = isGameTimeUsed;
+    for (;;) {
+        // Completes in the next frame's update phase. A cancelled token ends the task here as
+        // cancelled, so neither callback runs and IsRunning stays true.
+        co_await engine::Delay(0.001f, engine::Time::Scaled(), token);
+
+        const float delta = self->_useGameTime ? GameClock::GetDeltaTime() : engine::Time::DeltaTime();
+        self->_remainingTime -= delta;
+        if (self->_remainingTime <= 0.0f || std::isnan(self->_remainingTime)) {
+            self->_isRunning = false;
+            if (self->_onCompleted) self->_onCompleted();
+            co_return;
+        }
+        if (self->_onProgress) self->_onProgress(1.0f - self->_remainingTime / duration);
+    }
+}
+
+} // namespace game
