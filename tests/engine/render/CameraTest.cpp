@@ -1,6 +1,6 @@
+#include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
-#include "engine/render/Camera.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,15 +41,18 @@ TEST_F(CameraTest, APointAheadProjectsToTheCentreWithItsDistanceAndOneBehindHasN
 TEST_F(CameraTest, ScreenToWorldInvertsWorldToScreen) {
     Camera* persp = MakeCamera(Vector3(1, 12, -8), Vector3(50, 20, 0));
     const Vector3 points[] = {{0, 0, 0}, {3, 0, 4}, {-2, 1, 6}, {5, -1, -2}};
-    for (Vector3 p : points) ExpectNear(persp->ScreenToWorldPoint(persp->WorldToScreenPoint(p)), p, 1e-4f);
+    for (Vector3 p : points)
+        ExpectNear(persp->ScreenToWorldPoint(persp->WorldToScreenPoint(p)), p, 1e-4f);
 
     persp->SetOrthographic(true);
     persp->SetOrthographicSize(7);
-    for (Vector3 p : points) ExpectNear(persp->ScreenToWorldPoint(persp->WorldToScreenPoint(p)), p, 1e-4f);
+    for (Vector3 p : points)
+        ExpectNear(persp->ScreenToWorldPoint(persp->WorldToScreenPoint(p)), p, 1e-4f);
 
     persp->SetOrthographic(false);
     persp->SetProjectionMatrix(Matrix4x4::PerspectiveOffCenter(-0.2f, 0.3f, -0.25f, 0.35f, 0.3f, 100.0f));
-    for (Vector3 p : points) ExpectNear(persp->ScreenToWorldPoint(persp->WorldToScreenPoint(p)), p, 1e-3f);
+    for (Vector3 p : points)
+        ExpectNear(persp->ScreenToWorldPoint(persp->WorldToScreenPoint(p)), p, 1e-3f);
 }
 
 TEST_F(CameraTest, RightOfTheCameraIsRightOnScreen) {
@@ -67,6 +70,32 @@ TEST_F(CameraTest, DisabledCamerasLeaveTheListAndMainNeedsTheTag) {
     cam->SetEnabled(false);
     EXPECT_EQ(Camera::Main(), nullptr);
     EXPECT_EQ(Camera::AllCameras(), std::vector<Camera*>{other});
+}
+
+} // namespace
+
+#include "engine/render/RenderBackend.h"
+
+namespace {
+
+TEST(NullRenderBackendTest, KeepsTheFrameAndMeasuresWithAFixedAdvance) {
+    engine::NullRenderBackend backend;
+    engine::DrawList world, ui;
+    world.FillRect(engine::Rect(0, 0, 10, 10), engine::Color(1, 0, 0, 1));
+    ui.DrawText("hi", engine::Vector2(5, 5), engine::FontRef{}, engine::Color(1, 1, 1, 1));
+    backend.BeginFrame();
+    backend.Submit(world);
+    backend.Submit(ui);
+    backend.EndFrame();
+    ASSERT_EQ(backend.LastFrame().Size(), 2u);
+    EXPECT_EQ(backend.LastFrame().Commands()[1].Text, "hi");
+
+    engine::FontRef font;
+    font.PixelSize = 10;
+    const auto m = backend.MeasureText(font, "a\xC3\xA9z"); // a, é (two bytes), z
+    EXPECT_FLOAT_EQ(m.Width, 18.0f);
+    EXPECT_EQ(m.CaretX, (std::vector<float>{0, 6, 6, 12, 18}));
+    EXPECT_FLOAT_EQ(backend.MeasureText(font, "").Width, 0.0f);
 }
 
 } // namespace

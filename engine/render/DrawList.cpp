@@ -1,0 +1,72 @@
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+void DrawList::FillRect(Rect r, Color c, float rotationDegrees) {
+    DrawCommand cmd;
+    cmd.Type = DrawCommand::Kind::FillRect;
+    cmd.Area = r;
+    cmd.Fill = c;
+    cmd.Rotation = rotationDegrees;
+    _commands.push_back(std::move(cmd));
+}
+
+void DrawList::FillEllipse(Rect bounds, Color c) {
+    DrawCommand cmd;
+    cmd.Type = DrawCommand::Kind::FillEllipse;
+    cmd.Area = bounds;
+    cmd.Fill = c;
+    _commands.push_back(std::move(cmd));
+}
+
+void DrawList::FillPolygon(std::vector<Vector2> points, Color c) {
+    DrawCommand cmd;
+    cmd.Type = DrawCommand::Kind::FillPolygon;
+    cmd.Points = std::move(points);
+    cmd.Fill = c;
+    _commands.push_back(std::move(cmd));
+}
+
+void DrawList::FillPolygon(std::vector<Vector2> points, std::vector<Color> colors) {
+    DrawCommand cmd;
+    cmd.Type = DrawCommand::Kind::FillPolygon;
+    cmd.Points = std::move(points);
+    cmd.PointColors = std::move(colors);
+    _commands.push_back(std::move(cmd));
+}
+
+void DrawList::DrawImage(std::shared_ptr<const PixelImage> image, Rect destination, Color tint,
+                         float rotationDegrees) {
+    DrawCommand cmd;
+    cmd.Type = DrawCommand::Kind::Image;
+    cmd.Pixels = std::move(image);
+    cmd.Area = destination;
+    cmd.Fill = tint;
+    cmd.Rotation = rotationDegrees;
+    _commands.push_back(std::move(cmd));
+}
+
+void DrawList::DrawText(std::string text, Vector2 bottomLeft, const FontRef& font, Color color) {
+    DrawCommand cmd;
+    cmd.Type = DrawCommand::Kind::Text;
+    cmd.Text = std::move(text);
+    cmd.Area = Rect(bottomLeft.x, bottomLeft.y, 0, 0);
+    cmd.Font = font;
+    cmd.Fill = color;
+    _commands.push_back(std::move(cmd));
+}
+
+void DrawList::SetClip(Rect r) {
+    DrawCommand cmd;
+    cmd.Type = DrawCommand::Kind::SetClip;
+    cmd.Area = r;
+    _commands.push_back(std::move(cmd));
+}
+
+void DrawList::ClearClip() {
+    DrawCommand cmd;
+    cmd.Type = DrawCommand::Kind::ClearClip;
+    _commands.push_back(std::move(cmd));
+}
+
+} // namespace engine

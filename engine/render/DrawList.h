@@ -1,0 +1,71 @@
+#pragma once
+// What a frame draws, as 2D commands in screen pixels (origin bottom left), in
+// painter's order. The world renderer and the UI fill it; a render backend draws it
+// (SDL on the desktop) or keeps it for tests (null).
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A font by family and pixel size; the backend resolves it.
+struct FontRef {
+    std::string Family = "DejaVuSans";
+    int PixelSize = 32;
+    bool Bold = false;
+    bool Italic = false;
+    friend bool operator==(const FontRef&, const FontRef&) = default;
+};
+
+// RGBA8 pixels, row 0 at the top; Version changes when the pixels do, so a backend
+// can keep one texture per image and update it only on change.
+struct PixelImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Rgba;
+    uint64_t Version = 0;
+};
+
+struct DrawCommand {
+    enum class Kind { FillRect, FillEllipse, FillPolygon, Image, Text, SetClip, ClearClip };
+    Kind Type = Kind::FillRect;
+    Rect Area;                                // FillRect, FillEllipse (bounds), Image (destination), SetClip
+    Color Fill = Color(1, 1, 1, 1);           // solid colour, or the tint of an image or text
+    std::vector<Vector2> Points;              // FillPolygon: a convex outline
+    std::vector<Color> PointColors;           // FillPolygon: per-point colours (empty: Fill)
+    std::shared_ptr<const PixelImage> Pixels; // Image
+    std::string Text;   // Text: one line, drawn with its baseline box's bottom-left at Area.x, Area.y
+    FontRef Font;       // Text
+    float Rotation = 0; // degrees, counter-clockwise about the area's centre (FillRect, Image)
+};
+
+class DrawList {
+public:
+    void Clear() { _commands.clear(); }
+    const std::vector<DrawCommand>& Commands() const { return _commands; }
+    std::size_t Size() const { return _commands.size(); }
+
+    void FillRect(Rect r, Color c, float rotationDegrees = 0);
+    void FillEllipse(Rect bounds, Color c);
+    void FillPolygon(std::vector<Vector2> points, Color c);
+    void FillPolygon(std::vector<Vector2> points, std::vector<Color> colors);
+    void DrawImage(std::shared_ptr<const PixelImage> image, Rect destination, Color tint = Color(1, 1, 1, 1),
+                   float rotationDegrees = 0);
+    void DrawText(std::string text, Vector2 bottomLeft, const FontRef& font, Color color);
+    void SetClip(Rect r);
+    void ClearClip();
+    void Append(const DrawList& other) {
+        _commands.insert(_commands.end(), other._commands.begin(), other._commands.end());
+    }
+
+private:
+    std::vector<DrawCommand> _commands;
+};
+
+} // namespace engine
