@@ -34,6 +34,12 @@ AsyncScheduler::AsyncScheduler(Engine& engine) {
 }
 
 AsyncScheduler::~AsyncScheduler() {
+    // Work posted for this engine dies with it; the next engine starts clean.
+    {
+        auto& q = Posts();
+        std::lock_guard lock(q.mutex);
+        q.items.clear();
+    }
     // Teardown: nothing will complete these waits, so what awaits them is destroyed.
     for (auto* list : {&_update, &_endOfFrame}) {
         auto waits = std::move(*list);

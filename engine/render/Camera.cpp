@@ -16,7 +16,9 @@ std::vector<Camera*>& EnabledCameras() {
 
 } // namespace
 
-Camera::~Camera() { std::erase(EnabledCameras(), this); }
+Camera::~Camera() {
+    std::erase(EnabledCameras(), this);
+}
 
 Camera* Camera::Main() {
     for (Camera* c : EnabledCameras()) {
@@ -25,13 +27,18 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::AllCameras() { return EnabledCameras(); }
-
-void Camera::OnEnable() {
-    if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end()) EnabledCameras().push_back(this);
+const std::vector<Camera*>& Camera::AllCameras() {
+    return EnabledCameras();
 }
 
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+void Camera::OnEnable() {
+    if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end())
+        EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
 
 Rect Camera::PixelRect() const {
     const float w = static_cast<float>(Screen::Width());
