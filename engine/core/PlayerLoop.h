@@ -55,6 +55,8 @@ public:
     void RunFrame();
     int64_t FrameCount() const { return _frame; }
     Backend& GetBackend() { return _backend; }
+    // This frame's backend events, as polled at its start.
+    const std::vector<BackendEvent>& FrameEvents() const { return _events; }
 
     // Adds work to a phase; runs in the order added.
     void AddPhaseCallback(LoopPhase phase, std::function<void()> fn);

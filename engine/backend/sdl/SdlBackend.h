@@ -1,0 +1,92 @@
+#pragma once
+// The desktop backend: a resizable portrait window whose fixed logical size is
+// letterboxed into it, events translated for the engine, a wall clock, and a frame
+// cap. The window is also the screen the game sees (its logical size), and it
+// owns the renderer the SDL render backend draws with.
+
+#include "engine/backend/sdl/FramePacer.h"
+#include "engine/backend/sdl/SdlEventTranslator.h"
+#include "engine/backend/sdl/SdlRenderBackend.h"
+#include "engine/backend/sdl/SdlSubsystems.h"
+#include "engine/core/Backend.h"
+#include "engine/core/InputSystem.h"
+#include "engine/core/Screen.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct SdlWindowOptions {
+    std::string Title = "slime";
+    int LogicalWidth = 1080;
+    int LogicalHeight = 1920;
+    int WindowWidth = 0; // 0 for both: fitted to the display
+    int WindowHeight = 0;
+    bool SoftwareRenderer = false; // the same pixels everywhere (tests)
+    bool VSync = true;
+    // Where WASD and the arrows write their vector; empty sends the keys only.
+    std::string MoveControlPath = std::string(InputSystem::KeyboardMovePath);
+    SdlRenderOptions Render;
+};
+
+class SdlBackend final : public Backend, public ScreenProvider {
+public:
+    // Opens the window; null, with SDL's reason in error, when there is no display
+    // or no renderer. The window becomes the Screen until it is destroyed.
+    static std::unique_ptr<SdlBackend> Open(const SdlWindowOptions& options, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool PollEvents(std::vector<BackendEvent>& out) override;
+    double NowSeconds() override;
+    // Shows the frame (a cleared one when nothing drew), then waits for the frame cap.
+    void Present() override;
+
+    // The screen: the logical size, all of it safe.
+    int Width() const override { return _options.LogicalWidth; }
+    int Height() const override { return _options.LogicalHeight; }
+    Resolution CurrentResolution() const override;
+
+    SdlRenderBackend& Render() { return *_render; }
+    SDL_Window* Window() const { return _window; }
+    SDL_Renderer* Renderer() const { return _renderer; }
+    const SdlEventTranslator& Events() const { return _events; }
+    // The renderer's logical size (what SDL letterboxes).
+    Vector2Int LogicalSize() const;
+    bool VSync() const { return _vsync; }
+    bool Fullscreen() const;
+    void SetFullscreen(bool on);
+    // Hands the next presented frame, read back before it is shown, to sink.
+    void CaptureNextPresent(std::function<void(const PixelImage&)> sink) { _capture = std::move(sink); }
+
+    // The initial window size for a display's usable area: 90% of its height at the
+    // logical aspect ratio, never larger than the logical size.
+    static Vector2Int FitWindow(int usableWidth, int usableHeight, int logicalWidth, int logicalHeight);
+
+private:
+    explicit SdlBackend(const SdlWindowOptions& options);
+    bool Create(std::string& error);
+    void Pace();
+
+    SdlWindowOptions _options;
+    SdlSubsystems _sdl;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlRenderBackend> _render;
+    SdlEventTranslator _events;
+    FramePacer _pacer;
+    bool _vsync = false;
+    double _lastPresentEnd = -1;
+    double _averageBusy = 0; // seconds from the end of one frame's pacing to the next present's end
+    uint64_t _start = 0;
+    double _frequency = 1;
+    std::function<void(const PixelImage&)> _capture;
+};
+
+} // namespace engine
