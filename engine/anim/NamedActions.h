@@ -44,4 +44,7 @@ private:
     static void AddMember(std::string name, std::type_index type, std::function<bool(Object&)> call);
 };
 
+// The name game code knows it by.
+using NamedActionRegistry = NamedActions;
+
 } // namespace engine

@@ -282,6 +282,14 @@ void PlayableDirector::Advance(double deltaTime) {
     }
 }
 
+std::vector<TrackOutput> PlayableDirector::Outputs() const {
+    return _asset ? _asset->Outputs() : std::vector<TrackOutput>{};
+}
+
+void PlayableDirector::Bind(const TrackOutput& output, Object* target) {
+    SetGenericBinding(Deref(output.SourceObject, "PlayableDirector.Bind: the output's track"), target);
+}
+
 void PlayableDirector::SetGenericBinding(const TrackAsset& track, Object* target) {
     for (auto& [t, r] : _bindings) {
         if (t == &track) {

@@ -62,6 +62,10 @@ public:
     bool PlayOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool on) { _playOnAwake = on; }
 
+    // The timeline's outputs (none without a timeline), and binding an object to one of them
+    // (an output without a track throws NullReferenceError).
+    std::vector<TrackOutput> Outputs() const;
+    void Bind(const TrackOutput& output, Object* target);
     // The object a track drives (an animator, a game object or another component).
     void SetGenericBinding(const TrackAsset& track, Object* target);
     Object* GetGenericBinding(const TrackAsset& track) const;
@@ -119,5 +123,10 @@ private:
     uint64_t _version = 0;
     int _depth = 0;
 };
+
+// The names game code knows them by.
+using Director = PlayableDirector;
+using SequenceAsset = TimelineAsset;
+using OutputInfo = TrackOutput;
 
 } // namespace engine

@@ -252,6 +252,9 @@ void ParticleSystem::Spawn(double age) {
     p.Velocity = direction * _startSpeed.Evaluate(_rng.NextFloat());
     p.Size = _startSize.Evaluate(_rng.NextFloat());
     p.Random = _rng.NextFloat();
+    // Only a blend draws, so a constant colour leaves the other settings' draws as they were.
+    p.StartColor = _startColor.Mode == MinMaxMode::Constant ? _startColor.ColorMax
+                                                            : _startColor.Evaluate(_rng.NextFloat());
     // Catch up on the part of the step it already lived.
     const Vector3 g = kGravity * _gravityModifier.Evaluate(p.Random);
     p.Position += p.Velocity * p.Age + g * (0.5f * p.Age * p.Age);
@@ -289,6 +292,14 @@ void ParticleSystem::SetStartSpeed(MinMax speed) {
 void ParticleSystem::SetStartSize(MinMax size) {
     RequireFinite(size, false, "SetStartSize");
     _startSize = size;
+}
+
+void ParticleSystem::SetStartColor(MinMaxColor color) {
+    for (Color c : {color.ColorMin, color.ColorMax}) {
+        for (float channel : {c.r, c.g, c.b, c.a})
+            RequireFinite(channel, true, "SetStartColor");
+    }
+    _startColor = color;
 }
 
 void ParticleSystem::SetGravityModifier(MinMax modifier) {

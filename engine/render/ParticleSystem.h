@@ -62,6 +62,9 @@ public:
     void SetStartSpeed(MinMax speed);
     MinMax StartSize() const { return _startSize; }
     void SetStartSize(MinMax size);
+    // Colours must be finite; they are not clamped (HDR tints are allowed).
+    MinMaxColor StartColor() const { return _startColor; }
+    void SetStartColor(MinMaxColor color);
     MinMax GravityModifier() const { return _gravityModifier; }
     void SetGravityModifier(MinMax modifier); // may be negative
     float SimulationSpeed() const { return _simulationSpeed; }
@@ -141,6 +144,7 @@ private:
     MinMax _startLifetime = MinMax(5);
     MinMax _startSpeed = MinMax(5);
     MinMax _startSize = MinMax(1);
+    MinMaxColor _startColor;
     MinMax _gravityModifier = MinMax(0);
     float _simulationSpeed = 1;
     bool _playOnAwake = true;

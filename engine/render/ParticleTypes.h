@@ -2,6 +2,7 @@
 // Value types of the particle system: its settings' min-max values, bursts, stop options and the
 // particles themselves, which a renderer reads to draw them.
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
@@ -47,6 +48,24 @@ struct MinMax {
     friend constexpr bool operator==(const MinMax&, const MinMax&) = default;
 };
 
+// A start colour given as one colour or as a random blend between two.
+struct MinMaxColor {
+    MinMaxMode Mode = MinMaxMode::Constant;
+    Color ColorMin = Color::White();
+    Color ColorMax = Color::White();
+
+    constexpr MinMaxColor() = default;
+    constexpr MinMaxColor(Color constant) : ColorMin(constant), ColorMax(constant) {}
+    constexpr MinMaxColor(Color min, Color max)
+        : Mode(MinMaxMode::TwoConstants), ColorMin(min), ColorMax(max) {}
+
+    // t in [0, 1] picks within the blend; a constant ignores it.
+    constexpr Color Evaluate(float t) const {
+        return Mode == MinMaxMode::Constant ? ColorMax : Color::LerpUnclamped(ColorMin, ColorMax, t);
+    }
+    friend constexpr bool operator==(const MinMaxColor&, const MinMaxColor&) = default;
+};
+
 // A number of particles emitted at a time of each cycle, optionally repeated.
 struct ParticleBurst {
     float Time = 0;
@@ -60,6 +79,7 @@ struct ParticleBurst {
 struct Particle {
     Vector3 Position;
     Vector3 Velocity;
+    Color StartColor = Color::White(); // the colour it was born with
     float Size = 1;
     float Age = 0;      // seconds
     float Lifetime = 1; // seconds; the particle dies when Age reaches it

@@ -249,31 +249,30 @@ int TweenManager::KillAll(bool complete) {
     return n;
 }
 
-bool TweenManager::Matches(uint32_t slot, const ObjectId& id, const ObjectId* alt) const {
+bool TweenManager::Matches(uint32_t slot, std::span<const ObjectId> ids) const {
     const Record& r = _records[slot];
     auto same = [&](bool has, const ObjectId& x) {
-        return has && (x == id || (alt != nullptr && x == *alt));
+        return has && std::find(ids.begin(), ids.end(), x) != ids.end();
     };
     if (same(r.hasTarget, r.targetId) || same(r.hasKey, r.keyId) || same(r.hasLink, r.linkId)) return true;
     for (const auto& item : r.items) {
-        if (item.slot != kNoSlot && Matches(item.slot, id, alt)) return true;
+        if (item.slot != kNoSlot && Matches(item.slot, ids)) return true;
     }
     return false;
 }
 
 int TweenManager::KillAll(const Object& target, bool complete) {
-    const ObjectId id = target.InstanceId();
-    ObjectId transformId;
-    const ObjectId* alt = nullptr;
+    // A game object stands for its components too: a view's fades and moves target those.
+    std::vector<ObjectId> ids{target.InstanceId()};
     if (const auto* go = dynamic_cast<const GameObject*>(&target)) {
-        transformId = go->GetTransform().InstanceId();
-        alt = &transformId;
+        for (const auto& c : go->Components())
+            ids.push_back(c->InstanceId());
     }
     int n = 0;
     const std::size_t count = _roots.size();
     for (std::size_t i = 0; i < count; ++i) {
         const uint32_t slot = _roots[i];
-        if (!IsLive(slot) || _records[slot].parent != kNoSlot || !Matches(slot, id, alt)) continue;
+        if (!IsLive(slot) || _records[slot].parent != kNoSlot || !Matches(slot, ids)) continue;
         Kill(slot, complete);
         ++n;
     }

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -37,7 +38,8 @@ public:
     // Kills every tween; with complete, each jumps to its end first. Returns how many.
     int KillAll(bool complete = false);
     // Kills the tweens that target or link to target, or hold a nested tween that does;
-    // a game object also matches the tweens of its transform. Returns how many.
+    // a game object also matches the tweens of its components (its transform's among
+    // them). Returns how many.
     int KillAll(const Object& target, bool complete = false);
 
     // Made by the factories in Tweens.h.
@@ -66,7 +68,7 @@ private:
     void Kill(uint32_t slot, bool complete);
     void Complete(uint32_t slot);
     Task<> AwaitCompletion(uint32_t slot, CancellationToken ct);
-    bool Matches(uint32_t slot, const ObjectId& id, const ObjectId* alt) const;
+    bool Matches(uint32_t slot, std::span<const ObjectId> ids) const;
 
     // Sequences
     uint32_t OpenSequence(const Tween& sequence); // throws unless items may still be added

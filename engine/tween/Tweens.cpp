@@ -72,18 +72,48 @@ template Tween To<float>(std::function<float()>, std::function<void(float)>, flo
 template Tween To<int>(std::function<int()>, std::function<void(int)>, int, float);
 template Tween To<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2, float);
 template Tween To<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3, float);
-template Tween To<Color>(std::function<Color()>, std::function<void(Color)>, Color, float);
+template Tween To<engine::Color>(std::function<engine::Color()>, std::function<void(engine::Color)>,
+                                 engine::Color, float);
 template Tween To<Quaternion>(std::function<Quaternion()>, std::function<void(Quaternion)>, Quaternion,
                               float);
 
-Tween Fade(std::function<Color()> get, std::function<void(Color)> set, float alpha, float duration) {
+Tween Value(float from, float to, float duration, std::function<void(float)> onValue) {
+    return Make<float>([from] { return from; }, std::move(onValue), to, duration, nullptr);
+}
+
+Tween Fade(std::function<engine::Color()> get, std::function<void(engine::Color)> set, float alpha,
+           float duration) {
+    return internal::AlphaTween(std::move(get), std::move(set), alpha, duration, nullptr);
+}
+
+namespace internal {
+
+Tween PropertyTween(std::function<float()> get, std::function<void(float)> set, float to, float duration,
+                    const Object* target) {
+    return Make<float>(std::move(get), std::move(set), to, duration, target);
+}
+
+Tween PropertyTween(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to,
+                    float duration, const Object* target) {
+    return Make<Vector2>(std::move(get), std::move(set), to, duration, target);
+}
+
+Tween PropertyTween(std::function<engine::Color()> get, std::function<void(engine::Color)> set,
+                    engine::Color to, float duration, const Object* target) {
+    return Make<engine::Color>(std::move(get), std::move(set), to, duration, target);
+}
+
+Tween AlphaTween(std::function<engine::Color()> get, std::function<void(engine::Color)> set, float alpha,
+                 float duration, const Object* target) {
     if (!get || !set) throw ArgumentError("Tweens: a tween needs both a getter and a setter");
     detail::AlphaAccessor a;
     a.get = std::move(get);
     a.set = std::move(set);
     a.to = alpha;
-    return TweenManager::Get().CreateValue(std::move(a), duration, nullptr);
+    return TweenManager::Get().CreateValue(std::move(a), duration, target);
 }
+
+} // namespace internal
 
 Tween Move(Transform& t, Vector3 to, float duration) {
     return Whole<&Transform::Position, &Transform::SetPosition>(t, to, duration);

@@ -5,9 +5,12 @@
 // without OnComplete, once the transform is freed; a tween of getter and setter
 // functions should be linked (SetLink) to whatever its functions touch.
 //
-// Fades of UI images and canvas groups, anchored positions and sound volumes are value
-// tweens over those properties' getters and setters (To, Fade).
+// Tweens of other modules' components (canvas-group and graphic fades, colours, anchored
+// positions, sound volumes) are templates over the property's getter and setter, so this
+// module needs none of those modules; they stop, without OnComplete, once the component is
+// freed, and Tweens::KillAll of its game object finds them.
 
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -23,6 +26,8 @@ namespace engine {
 class Object;
 class Transform;
 
+class Transform;
+
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vector2> ||
     std::same_as<T, Vector3> || std::same_as<T, Color> || std::same_as<T, Quaternion>;
@@ -34,6 +39,10 @@ namespace Tweens {
 template <TweenValue T>
 Tween To(std::type_identity_t<std::function<T()>> get, std::type_identity_t<std::function<void(T)>> set, T to,
          float duration);
+
+// A value of its own from `from` to `to`, handed to onValue at every step (no property
+// behind it; link it to whatever onValue touches).
+Tween Value(float from, float to, float duration, std::function<void(float)> onValue);
 
 // The alpha of a colour to alpha; the colour channels are read afresh at every step.
 Tween Fade(std::function<Color()> get, std::function<void(Color)> set, float alpha, float duration);
@@ -89,6 +98,128 @@ Sequence NewSequence();
 int KillAll(const Object& target, bool complete = false);
 // Kills every tween. Returns how many.
 int KillAll(bool complete = false);
+
+namespace internal {
+
+// A value tween whose target (when not null) is the object the property belongs to.
+Tween PropertyTween(std::function<float()> get, std::function<void(float)> set, float to, float duration,
+                    const Object* target);
+Tween PropertyTween(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to,
+                    float duration, const Object* target);
+Tween PropertyTween(std::function<engine::Color()> get, std::function<void(engine::Color)> set,
+                    engine::Color to, float duration, const Object* target);
+Tween AlphaTween(std::function<engine::Color()> get, std::function<void(engine::Color)> set, float alpha,
+                 float duration, const Object* target);
+
+template <class T> const Object* TargetOf(T& t) {
+    if constexpr (std::is_base_of_v<Object, T>) {
+        return &t;
+    } else {
+        return nullptr;
+    }
+}
+
+} // namespace internal
+
+// What the component templates below ask of their component.
+template <class G>
+concept AlphaProperty = requires(G& g, float a) {
+    { g.Alpha() } -> std::convertible_to<float>;
+    g.SetAlpha(a);
+};
+template <class G>
+concept ColorProperty = requires(G& g, engine::Color c) {
+    { g.GetColor() } -> std::convertible_to<engine::Color>;
+    g.SetColor(c);
+};
+template <class S>
+concept VolumeProperty = requires(S& s, float v) {
+    { s.Volume() } -> std::convertible_to<float>;
+    s.SetVolume(v);
+};
+template <class R>
+concept AnchoredProperties = requires(R& r, Vector2 v) {
+    { r.AnchoredPosition() } -> std::convertible_to<Vector2>;
+    r.SetAnchoredPosition(v);
+    { r.AnchorMin() } -> std::convertible_to<Vector2>;
+    r.SetAnchorMin(v);
+    { r.AnchorMax() } -> std::convertible_to<Vector2>;
+    r.SetAnchorMax(v);
+};
+
+// A canvas group's alpha.
+template <AlphaProperty G> Tween Fade(G& group, float alpha, float duration) {
+    G* g = &group;
+    return internal::PropertyTween(
+        std::function<float()>([g] { return static_cast<float>(g->Alpha()); }),
+        [g](float a) { g->SetAlpha(a); }, alpha, duration, internal::TargetOf(group));
+}
+
+// A graphic's colour alpha; its colour channels are read afresh at every step.
+template <ColorProperty G> Tween Fade(G& graphic, float alpha, float duration) {
+    G* g = &graphic;
+    return internal::AlphaTween([g] { return static_cast<engine::Color>(g->GetColor()); },
+                                [g](engine::Color c) { g->SetColor(c); }, alpha, duration,
+                                internal::TargetOf(graphic));
+}
+
+// A sound source's volume (sound fades set Ease::Linear).
+template <VolumeProperty S> Tween Volume(S& source, float to, float duration) {
+    S* s = &source;
+    return internal::PropertyTween(
+        std::function<float()>([s] { return static_cast<float>(s->Volume()); }),
+        [s](float v) { s->SetVolume(v); }, to, duration, internal::TargetOf(source));
+}
+
+// A UI rect's anchored position, or one axis of it (the other is left as it is then).
+template <AnchoredProperties R> Tween AnchorPos(R& rect, Vector2 to, float duration) {
+    R* r = &rect;
+    return internal::PropertyTween(
+        std::function<Vector2()>([r] { return static_cast<Vector2>(r->AnchoredPosition()); }),
+        [r](Vector2 v) { r->SetAnchoredPosition(v); }, to, duration, internal::TargetOf(rect));
+}
+template <AnchoredProperties R> Tween AnchorPosX(R& rect, float x, float duration) {
+    R* r = &rect;
+    return internal::PropertyTween(
+        std::function<float()>([r] { return static_cast<Vector2>(r->AnchoredPosition()).x; }),
+        [r](float v) {
+            Vector2 p = r->AnchoredPosition();
+            p.x = v;
+            r->SetAnchoredPosition(p);
+        },
+        x, duration, internal::TargetOf(rect));
+}
+template <AnchoredProperties R> Tween AnchorPosY(R& rect, float y, float duration) {
+    R* r = &rect;
+    return internal::PropertyTween(
+        std::function<float()>([r] { return static_cast<Vector2>(r->AnchoredPosition()).y; }),
+        [r](float v) {
+            Vector2 p = r->AnchoredPosition();
+            p.y = v;
+            r->SetAnchoredPosition(p);
+        },
+        y, duration, internal::TargetOf(rect));
+}
+template <AnchoredProperties R> Tween AnchorMin(R& rect, Vector2 to, float duration) {
+    R* r = &rect;
+    return internal::PropertyTween(
+        std::function<Vector2()>([r] { return static_cast<Vector2>(r->AnchorMin()); }),
+        [r](Vector2 v) { r->SetAnchorMin(v); }, to, duration, internal::TargetOf(rect));
+}
+template <AnchoredProperties R> Tween AnchorMax(R& rect, Vector2 to, float duration) {
+    R* r = &rect;
+    return internal::PropertyTween(
+        std::function<Vector2()>([r] { return static_cast<Vector2>(r->AnchorMax()); }),
+        [r](Vector2 v) { r->SetAnchorMax(v); }, to, duration, internal::TargetOf(rect));
+}
+
+// A graphic's colour. Declared last: inside this namespace the name hides the colour type.
+template <ColorProperty G> Tween Color(G& graphic, engine::Color to, float duration) {
+    G* g = &graphic;
+    return internal::PropertyTween(
+        std::function<engine::Color()>([g] { return static_cast<engine::Color>(g->GetColor()); }),
+        [g](engine::Color c) { g->SetColor(c); }, to, duration, internal::TargetOf(graphic));
+}
 
 } // namespace Tweens
 } // namespace engine

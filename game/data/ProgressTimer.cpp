@@ -29,6 +29,10 @@ std::shared_ptr<ProgressTimer> ProgressTimer::Start(float duration, engine::Canc
     return Start(duration, std::move(token), ProgressCallback{}, std::move(onCompleted), useGameTime);
 }
 
+namespace {
+constexpr float kDoneFraction = 1e-5f;
+} // namespace
+
 engine::Task<void> ProgressTimer::RunAsync(std::shared_ptr<ProgressTimer> self, float duration,
                                            bool isGameTimeUsed, engine::CancellationToken token) {
     self->_remainingTime = duration;
@@ -40,7 +44,9 @@ engine::Task<void> ProgressTimer::RunAsync(std::shared_ptr<ProgressTimer> self, 
 
         const float delta = self->_useGameTime ? GameClock::GetDeltaTime() : engine::Time::DeltaTime();
         self->_remainingTime -= delta;
-        if (self->_remainingTime <= 0.0f || std::isnan(self->_remainingTime)) {
+        // Float steps leave a remainder of a few ulps (sixty steps of 1/60 leave 2e-7 s), which
+        // would add a whole frame; a remainder below 1e-5 of the duration counts as done.
+        if (self->_remainingTime <= duration * kDoneFraction || std::isnan(self->_remainingTime)) {
             self->_isRunning = false;
             if (self->_onCompleted) self->_onCompleted();
             co_return;

@@ -52,10 +52,13 @@ TEST_F(PlayableDirectorTest, ACustomClipAtTwoSecondsIsEnteredOnceAtTwoSeconds) {
 
     Animator* slime = anim_test::MakeAnimator(anim_test::AppearController(5.0f), "slime");
     PlayableDirector* d = MakeDirector(timeline);
-    const auto outputs = timeline->Outputs();
+    // Bound as game code does it: the output found by its stream name.
+    const auto outputs = d->Outputs();
+    ASSERT_EQ(outputs.size(), 2u);
     ASSERT_EQ(outputs[0].StreamName, "SlimeAnimationTrack");
-    d->SetGenericBinding(*outputs[0].SourceObject, slime);
+    d->Bind(outputs[0], slime);
     EXPECT_EQ(d->GetGenericBinding(*outputs[0].SourceObject), slime);
+    EXPECT_THROW(d->Bind(OutputInfo{}, slime), NullReferenceError);
 
     d->Play();
     EXPECT_EQ(d->State(), PlayState::Playing);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 
 using namespace engine;
@@ -350,6 +352,51 @@ TEST_F(ParticleSystemTest, ParticlesMoveOutwardsAndFallWithGravity) {
     EXPECT_EQ(p.Position.x, 0.0f);
 }
 
+// What a renderer reads: each particle keeps the size and colour it was born with.
+TEST_F(ParticleSystemTest, ParticlesCarryTheirStartSizeAndColour) {
+    struct Case {
+        const char* name;
+        MinMax size;
+        MinMaxColor color;
+    };
+    const Color sea(0.1f, 0.4f, 0.9f, 0.8f);
+    const Case cases[] = {
+        {"constants", MinMax(0.25f), MinMaxColor(sea)},
+        {"ranges", MinMax(0.5f, 2.0f), MinMaxColor(Color::Red(), Color::Blue().WithAlpha(0.5f))},
+    };
+    for (const Case& k : cases) {
+        auto* ps = GameObject::Create(k.name)->AddComponent<ParticleSystem>();
+        ps->SetPlayOnAwake(false);
+        ps->SetRateOverTime(0);
+        ps->AddBurst(ParticleBurst{0.0f, MinMax(40), 1, 0.01f, 1.0f});
+        ps->SetStartSize(k.size);
+        ps->SetStartColor(k.color);
+        ps->Play();
+        Step();
+        ASSERT_EQ(ps->ParticleCount(), 40) << k.name;
+        const bool ranged = k.color.Mode == MinMaxMode::TwoConstants;
+        float lowRed = 2, highRed = -1;
+        for (const Particle& p : ps->Particles()) {
+            EXPECT_GE(p.Size, k.size.ConstantMin) << k.name;
+            EXPECT_LE(p.Size, k.size.ConstantMax) << k.name;
+            if (!ranged) {
+                EXPECT_EQ(p.StartColor, sea) << k.name;
+                continue;
+            }
+            // A blend of red and half-clear blue: red and blue add up to 1, alpha runs with red.
+            EXPECT_NEAR(p.StartColor.r + p.StartColor.b, 1.0f, 1e-5f) << k.name;
+            EXPECT_EQ(p.StartColor.g, 0.0f) << k.name;
+            EXPECT_NEAR(p.StartColor.a, 0.5f + 0.5f * p.StartColor.r, 1e-5f) << k.name;
+            lowRed = std::min(lowRed, p.StartColor.r);
+            highRed = std::max(highRed, p.StartColor.r);
+        }
+        if (ranged) {
+            EXPECT_LT(lowRed, 0.3f) << "the blend is drawn per particle";
+            EXPECT_GT(highRed, 0.7f) << "the blend is drawn per particle";
+        }
+    }
+}
+
 TEST_F(ParticleSystemTest, MaxParticlesCapsTheCount) {
     auto* ps = GameObject::Create("cap")->AddComponent<ParticleSystem>();
     ps->SetPlayOnAwake(false);
@@ -370,6 +417,7 @@ TEST_F(ParticleSystemTest, InvalidSettingsThrow) {
     EXPECT_THROW(ps->SetSimulationSpeed(-1), ArgumentOutOfRangeError);
     EXPECT_THROW(ps->SetRateOverTime(nan), ArgumentOutOfRangeError);
     EXPECT_THROW(ps->SetMaxParticles(-1), ArgumentOutOfRangeError);
+    EXPECT_THROW(ps->SetStartColor(MinMaxColor(Color::White(), Color(nan, 0, 0))), ArgumentOutOfRangeError);
     EXPECT_THROW(ps->AddBurst(ParticleBurst{0, MinMax(1), -1, 0.1f, 1}), ArgumentOutOfRangeError);
     EXPECT_EQ(ps->Duration(), 5.0f);
     EXPECT_NO_THROW(ps->SetGravityModifier(MinMax(-1, 1)));

@@ -1,8 +1,7 @@
-// Easing curves: values against their formulas, written out here, and their use by tweens.
+// Easing curves: values at fixed points, the shape of the whole set, and their use by tweens.
 
 #include "tests/engine/tween/TweenTestSupport.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -10,48 +9,28 @@ using namespace tween_test;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kOvershoot = 1.70158;
-
-double Linear(double t) {
-    return t;
-}
-double OutQuad(double t) {
-    return 1 - (1 - t) * (1 - t);
-}
-double InOutSine(double t) {
-    return (1 - std::cos(kPi * t)) / 2;
-}
-double OutCubic(double t) {
-    return 1 - std::pow(1 - t, 3);
-}
-double OutBack(double t) {
-    const double u = t - 1;
-    return 1 + (kOvershoot + 1) * u * u * u + kOvershoot * u * u;
-}
-
+// The curves at t = 0.25, 0.5 and 0.75, worked out by hand from their definitions
+// (OutBack with overshoot 1.70158).
 struct Curve {
     Ease ease;
     const char* name;
-    double (*formula)(double);
+    double at[3];
 };
-const Curve kCurves[] = {{Ease::Linear, "Linear", Linear},
-                         {Ease::OutQuad, "OutQuad", OutQuad},
-                         {Ease::InOutSine, "InOutSine", InOutSine},
-                         {Ease::OutCubic, "OutCubic", OutCubic},
-                         {Ease::OutBack, "OutBack", OutBack}};
+const Curve kCurves[] = {
+    {Ease::Linear, "Linear", {0.25, 0.5, 0.75}},
+    {Ease::OutQuad, "OutQuad", {0.4375, 0.75, 0.9375}},
+    {Ease::InOutSine, "InOutSine", {0.1464466094, 0.5, 0.8535533906}},
+    {Ease::OutCubic, "OutCubic", {0.578125, 0.875, 0.984375}},
+    {Ease::OutBack, "OutBack", {0.8174096875, 1.0876975, 1.0641365625}},
+};
+constexpr float kQuarters[3] = {0.25f, 0.5f, 0.75f};
 
-TEST(EaseTest, CurvesMatchTheirFormulasAtQuarters) {
+TEST(EaseTest, CurvesGiveTheirValuesAtQuarters) {
     for (const Curve& c : kCurves) {
-        for (double t : {0.25, 0.5, 0.75}) {
-            EXPECT_NEAR(EvaluateEase(c.ease, static_cast<float>(t)), c.formula(t), 1e-6)
-                << c.name << " at " << t;
-        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(EvaluateEase(c.ease, kQuarters[i]), c.at[i], 1e-6)
+                << c.name << " at " << kQuarters[i];
     }
-    // Spot values, to catch a formula copied wrong on both sides.
-    EXPECT_NEAR(EvaluateEase(Ease::OutQuad, 0.25f), 0.4375, 1e-7);
-    EXPECT_NEAR(EvaluateEase(Ease::OutCubic, 0.5f), 0.875, 1e-7);
-    EXPECT_NEAR(EvaluateEase(Ease::OutBack, 0.75f), 1.0641365625, 1e-6); // above 1: the overshoot
 }
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
@@ -85,15 +64,15 @@ TEST_F(TweenTest64, TweensFollowTheirEaseAndDefaultToOutQuad) {
     for (const Curve& c : kCurves) {
         auto box = std::make_shared<Value>();
         FloatTween(box, 2.0f, 1.0f).SetEase(c.ease);
-        for (double t : {0.25, 0.5, 0.75}) {
+        for (int i = 0; i < 3; ++i) {
             Step(16);
-            EXPECT_NEAR(box->v, 2.0 * c.formula(t), 1e-5) << c.name << " at " << t;
+            EXPECT_NEAR(box->v, 2.0 * c.at[i], 1e-5) << c.name << " at " << kQuarters[i];
         }
     }
     auto box = std::make_shared<Value>();
     FloatTween(box, 1.0f, 1.0f);
     Step(32);
-    EXPECT_NEAR(box->v, OutQuad(0.5), 1e-6);
+    EXPECT_NEAR(box->v, 0.75, 1e-6) << "OutQuad at 0.5";
 }
 
 TEST_F(TweenTest, SetEaseRejectsAnEaseOutsideTheSet) {
@@ -108,8 +87,8 @@ TEST_F(TweenTest64, BackOvershootIsAdjustable) {
     FloatTween(plain, 1.0f, 1.0f).SetEase(Ease::OutBack);
     FloatTween(none, 1.0f, 1.0f).SetEase(Ease::OutBack, 0.0f);
     Step(48);
-    EXPECT_NEAR(plain->v, OutBack(0.75), 1e-6);
-    EXPECT_NEAR(none->v, OutCubic(0.75), 1e-6); // with no overshoot, out-back is out-cubic
+    EXPECT_NEAR(plain->v, 1.0641365625, 1e-6);
+    EXPECT_NEAR(none->v, 0.984375, 1e-6); // with no overshoot, out-back is out-cubic
 }
 
 } // namespace

@@ -70,6 +70,24 @@ TEST_F(TweenTest64, FadeMovesOnlyAlphaAndKeepsColourChangesMadeMeanwhile) {
     EXPECT_EQ(col->v.a, 0.0f);
 }
 
+// A progress value with nothing behind it: each step hands the eased value over, from the
+// given start (not from wherever the receiver was).
+TEST_F(TweenTest64, AValueOfItsOwnIsHandedOverAtEveryStep) {
+    auto seen = std::make_shared<std::vector<float>>();
+    Tween t =
+        Tweens::Value(2.0f, 4.0f, 1.0f, [seen](float v) { seen->push_back(v); }).SetEase(Ease::InOutSine);
+    Step(16);
+    ASSERT_EQ(seen->size(), 16u);
+    EXPECT_NEAR(seen->back(), 2.0f + 2 * 0.1464466094f, 1e-5f);
+    Step(16);
+    EXPECT_NEAR(seen->back(), 3.0f, 1e-6f);
+    Step(32);
+    EXPECT_EQ(seen->size(), 64u);
+    EXPECT_EQ(seen->back(), 4.0f);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_THROW(Tweens::Value(0, 1, 1, nullptr), ArgumentError);
+}
+
 TEST_F(TweenTest64, TransformHelpersMoveTheirOwnProperty) {
     struct Case {
         const char* name;
@@ -104,11 +122,16 @@ TEST_F(TweenTest64, TransformHelpersMoveTheirOwnProperty) {
          [](Transform& t) { return Tweens::LocalRotate(t, Vector3(0, 90, 0), 0.25f); },
          [](const Transform& t) { return t.LocalRotation() * Vector3::Forward(); },
          {1, 0, 0}},
+        {"Rotate",
+         [](Transform& t) { return Tweens::Rotate(t, Vector3(0, 180, 0), 0.25f); },
+         [](const Transform& t) { return t.Rotation() * Vector3::Forward(); },
+         {0, 0, -1}},
     };
     for (const Case& k : cases) {
-        // Under a moved parent, so world and local differ.
+        // Under a moved and turned parent, so world and local differ.
         auto* parent = GameObject::Create("parent");
         parent->GetTransform().SetPosition({10, 0, 0});
+        parent->GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
         Transform& t = GameObject::Create("child", &parent->GetTransform())->GetTransform();
         k.make(t);
         Step(16);

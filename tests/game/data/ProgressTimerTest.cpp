@@ -96,10 +96,10 @@ TEST_F(ProgressTimerAt60Test, OneSecondAtSixtyFramesReportsEachFrameAndNeverOne)
         EXPECT_GT(f, 0.0f);
         EXPECT_LT(f, 1.0f);
     }
-    // Sixty float steps of 1/60 leave about 3e-7 s, so the end falls on frame 60 or 61;
-    // either way one report per frame before it and none on it.
+    // Sixty float steps of 1/60 leave about 2e-7 s: the timer still ends on the 60th frame,
+    // with one report per frame before it and none on it.
     EXPECT_EQ(r.completions, 1);
-    EXPECT_TRUE(r.completedFrame == start + 60 || r.completedFrame == start + 61) << r.completedFrame - start;
+    EXPECT_EQ(r.completedFrame, start + 60);
     EXPECT_EQ(static_cast<int64_t>(r.reports.size()), r.completedFrame - start - 1);
 }
 
