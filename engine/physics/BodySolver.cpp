@@ -44,7 +44,8 @@ void BodySolver::Step(ColliderRegistry& registry, const std::vector<Rigidbody*>&
         b->_colliderSlots.clear();
         if (b->_isKinematic) {
             const Vector3 p = t.Position();
-            b->_measuredVelocity = b->_lastPosition && dt > 0.0f ? (p - *b->_lastPosition) / dt : Vector3::Zero();
+            b->_measuredVelocity =
+                b->_lastPosition && dt > 0.0f ? (p - *b->_lastPosition) / dt : Vector3::Zero();
             b->_lastPosition = p;
         }
     }
@@ -84,7 +85,8 @@ void BodySolver::GatherObstacles(ColliderRegistry& registry, const Rigidbody& bo
     registry.ForEachTracked(reachBox, accept);
 }
 
-bool BodySolver::HasSupport(ColliderRegistry& registry, const Rigidbody& body, const PhysicsSettings& settings) {
+bool BodySolver::HasSupport(ColliderRegistry& registry, const Rigidbody& body,
+                            const PhysicsSettings& settings) {
     GatherObstacles(registry, body, settings.ContactOffset);
     bool supported = false;
     for (int32_t s : body._colliderSlots) {
@@ -102,7 +104,8 @@ bool BodySolver::HasSupport(ColliderRegistry& registry, const Rigidbody& body, c
     return supported;
 }
 
-void BodySolver::Integrate(ColliderRegistry& registry, Rigidbody& b, const PhysicsSettings& settings, float dt) {
+void BodySolver::Integrate(ColliderRegistry& registry, Rigidbody& b, const PhysicsSettings& settings,
+                           float dt) {
     Transform& tr = b.GetTransform();
     if (b._sleeping) {
         b._stepStartVelocity = Vector3::Zero();
@@ -119,7 +122,8 @@ void BodySolver::Integrate(ColliderRegistry& registry, Rigidbody& b, const Physi
 
     const float spin = w.Magnitude();
     if (spin > 1e-6f) {
-        tr.SetRotation(Quaternion::Normalize(Quaternion::AngleAxis(spin * dt * Mathf::Rad2Deg, w) * tr.Rotation()));
+        tr.SetRotation(
+            Quaternion::Normalize(Quaternion::AngleAxis(spin * dt * Mathf::Rad2Deg, w) * tr.Rotation()));
         for (int32_t s : b._colliderSlots)
             registry.RefreshSlot(s);
     }

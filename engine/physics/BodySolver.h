@@ -20,8 +20,8 @@ class ColliderRegistry;
 
 class BodySolver {
 public:
-    void Step(ColliderRegistry& registry, const std::vector<Rigidbody*>& bodies, const PhysicsSettings& settings,
-              float dt);
+    void Step(ColliderRegistry& registry, const std::vector<Rigidbody*>& bodies,
+              const PhysicsSettings& settings, float dt);
 
 private:
     void Integrate(ColliderRegistry& registry, Rigidbody& body, const PhysicsSettings& settings, float dt);

@@ -6,7 +6,8 @@
 namespace engine {
 
 void BoxCollider::SetCenter(Vector3 c) {
-    if (!physics::IsFinite(c)) throw ArgumentOutOfRangeError("BoxCollider.SetCenter: the centre must be finite");
+    if (!physics::IsFinite(c))
+        throw ArgumentOutOfRangeError("BoxCollider.SetCenter: the centre must be finite");
     _center = c;
     ShapeChanged();
 }

@@ -6,25 +6,29 @@
 namespace engine {
 
 void CapsuleCollider::SetCenter(Vector3 c) {
-    if (!physics::IsFinite(c)) throw ArgumentOutOfRangeError("CapsuleCollider.SetCenter: the centre must be finite");
+    if (!physics::IsFinite(c))
+        throw ArgumentOutOfRangeError("CapsuleCollider.SetCenter: the centre must be finite");
     _center = c;
     ShapeChanged();
 }
 
 void CapsuleCollider::SetRadius(float r) {
-    if (!std::isfinite(r)) throw ArgumentOutOfRangeError("CapsuleCollider.SetRadius: the radius must be finite");
+    if (!std::isfinite(r))
+        throw ArgumentOutOfRangeError("CapsuleCollider.SetRadius: the radius must be finite");
     _radius = Mathf::Max(r, 0.0f);
     ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float h) {
-    if (!std::isfinite(h)) throw ArgumentOutOfRangeError("CapsuleCollider.SetHeight: the height must be finite");
+    if (!std::isfinite(h))
+        throw ArgumentOutOfRangeError("CapsuleCollider.SetHeight: the height must be finite");
     _height = Mathf::Max(h, 0.0f);
     ShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(int axis) {
-    if (axis < 0 || axis > 2) throw ArgumentOutOfRangeError("CapsuleCollider.SetDirection: the axis must be 0, 1 or 2");
+    if (axis < 0 || axis > 2)
+        throw ArgumentOutOfRangeError("CapsuleCollider.SetDirection: the axis must be 0, 1 or 2");
     _direction = axis;
     ShapeChanged();
 }

@@ -9,14 +9,16 @@ namespace engine {
 namespace {
 
 float Checked(float v, const char* what) {
-    if (!std::isfinite(v)) throw ArgumentOutOfRangeError(std::string("CharacterController.") + what + ": not finite");
+    if (!std::isfinite(v))
+        throw ArgumentOutOfRangeError(std::string("CharacterController.") + what + ": not finite");
     return v;
 }
 
 } // namespace
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
-    if (!physics::IsFinite(motion)) throw ArgumentError("CharacterController.Move: the motion must be finite");
+    if (!physics::IsFinite(motion))
+        throw ArgumentError("CharacterController.Move: the motion must be finite");
     PhysicsWorld* world = PhysicsWorld::TryGet();
     if (world == nullptr || !IsInWorld()) return CollisionFlags::None;
     if (_minMoveDistance > 0.0f && motion.Magnitude() < _minMoveDistance) return CollisionFlags::None;

@@ -133,10 +133,10 @@ CollisionFlags CharacterMotor::Move(ColliderRegistry& registry, const PhysicsSet
     const float fall = Mathf::Min(motion.y, 0.0f);
     const float stepUp = walking ? stepOffset : 0.0f;
 
-    const Aabb from = _base.Bounds();
-    const Aabb to{from.min + motion, from.max + motion};
+    // Sliding turns the motion, never lengthens it: everything the passes can reach lies
+    // within the motion's length (plus the step) of the start, in any direction.
     Gather(registry, settings, selfSlot,
-           Aabb::Union(from, to).Expanded(stepOffset + _skin + settings.ContactOffset + 0.01f));
+           _base.Bounds().Expanded(motion.Magnitude() + stepOffset + _skin + settings.ContactOffset + 0.01f));
 
     CollisionFlags flags = CollisionFlags::None;
     Vector3 offset;
@@ -166,7 +166,8 @@ CollisionFlags CharacterMotor::Move(ColliderRegistry& registry, const PhysicsSet
             flags = flags & CollisionFlags::Above;
             offset = beforeUp + Vector3(0.0f, raised - stepTaken, 0.0f);
             offset = Slide(registry, offset, horizontal, Pass::Side, flags, nullptr);
-            if (fall < 0.0f) offset = Slide(registry, offset, Vector3(0.0f, fall, 0.0f), Pass::Down, flags, nullptr);
+            if (fall < 0.0f)
+                offset = Slide(registry, offset, Vector3(0.0f, fall, 0.0f), Pass::Down, flags, nullptr);
         } else {
             flags |= down;
         }

@@ -24,19 +24,21 @@ class ColliderRegistry;
 class CharacterMotor {
 public:
     // The displacement the controller may make, and where it was blocked.
-    CollisionFlags Move(ColliderRegistry& registry, const PhysicsSettings& settings, const CharacterController& cc,
-                        int32_t selfSlot, Vector3 motion, Vector3& displacement);
+    CollisionFlags Move(ColliderRegistry& registry, const PhysicsSettings& settings,
+                        const CharacterController& cc, int32_t selfSlot, Vector3 motion,
+                        Vector3& displacement);
 
 private:
     enum class Pass { Up, Side, Down };
 
-    void Gather(ColliderRegistry& registry, const PhysicsSettings& settings, int32_t selfSlot, const Aabb& box);
+    void Gather(ColliderRegistry& registry, const PhysicsSettings& settings, int32_t selfSlot,
+                const Aabb& box);
     void Depenetrate(ColliderRegistry& registry, Vector3& offset) const;
     // Earliest fraction t of motion before the capsule at offset comes within the skin
     // width of an obstacle it approaches, and that obstacle's normal.
     bool Sweep(ColliderRegistry& registry, Vector3 offset, Vector3 motion, float& t, Vector3& normal) const;
-    Vector3 Slide(ColliderRegistry& registry, Vector3 offset, Vector3 motion, Pass pass, CollisionFlags& flags,
-                  Vector3* lastNormal) const;
+    Vector3 Slide(ColliderRegistry& registry, Vector3 offset, Vector3 motion, Pass pass,
+                  CollisionFlags& flags, Vector3* lastNormal) const;
 
     Shape _base;
     float _skin = 0.0f;

@@ -45,7 +45,8 @@ Classification ClassifyCollider(const Collider& c) {
 } // namespace
 
 bool ColliderSlot::Live() const {
-    return collider != nullptr && !collider->IsDestroyPending() && !collider->GetGameObject().IsDestroyPending();
+    return collider != nullptr && !collider->IsDestroyPending() &&
+           !collider->GetGameObject().IsDestroyPending();
 }
 
 bool ColliderSlot::IsTrigger() const {
@@ -189,7 +190,8 @@ void ColliderRegistry::Audit(int count) {
         if (s.collider == nullptr || s.queued) continue;
         ++examined;
         const Classification k = ClassifyCollider(*s.collider);
-        const GameObject* owner = k.owner != nullptr ? k.owner : (k.isController ? &s.collider->GetGameObject() : nullptr);
+        const GameObject* owner =
+            k.owner != nullptr ? k.owner : (k.isController ? &s.collider->GetGameObject() : nullptr);
         if (k.body != s.body || owner != s.owner) {
             Queue(index);
             continue;

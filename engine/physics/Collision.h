@@ -37,7 +37,9 @@ struct Collision {
         if (i < 0 || i >= _count) throw IndexOutOfRangeError("Collision.GetContact: index out of range");
         return _contacts[static_cast<std::size_t>(i)];
     }
-    std::span<const ContactPoint> Contacts() const { return {_contacts.data(), static_cast<std::size_t>(_count)}; }
+    std::span<const ContactPoint> Contacts() const {
+        return {_contacts.data(), static_cast<std::size_t>(_count)};
+    }
 
     // Engine-internal: filled by the contact dispatch.
     void SetContacts(std::span<const ContactPoint> points) {

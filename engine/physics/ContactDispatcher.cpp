@@ -36,7 +36,8 @@ void Deliver(Collider& self, const Ref<GameObject>& bodyObject, Call call, Alive
 
 } // namespace
 
-ContactDispatcher::Record ContactDispatcher::MakeRecord(const ContactPair& p, ColliderRegistry& registry) const {
+ContactDispatcher::Record ContactDispatcher::MakeRecord(const ContactPair& p,
+                                                        ColliderRegistry& registry) const {
     Record r;
     r.lowSerial = p.lowSerial;
     r.highSerial = p.highSerial;
@@ -70,8 +71,9 @@ void ContactDispatcher::Merge(const std::vector<ContactPair>& found, ColliderReg
         }
         const bool haveRecord = i < _records.size();
         const bool haveFound = j < found.size();
-        if (haveRecord && (!haveFound || PairKeyLess(_records[i].lowSerial, _records[i].highSerial, _records[i].kind,
-                                                     found[j].lowSerial, found[j].highSerial, found[j].kind))) {
+        if (haveRecord &&
+            (!haveFound || PairKeyLess(_records[i].lowSerial, _records[i].highSerial, _records[i].kind,
+                                       found[j].lowSerial, found[j].highSerial, found[j].kind))) {
             _exiting.push_back(_records[i++]);
             continue;
         }
@@ -83,8 +85,10 @@ void ContactDispatcher::Merge(const std::vector<ContactPair>& found, ColliderReg
         Record& r = _records[i++];
         const ContactPair& p = found[j++];
         if (r.gone[0] || r.gone[1]) {
-            // A side left the world since the last dispatch (and came back): the old contact
-            // ends and a new one begins.
+            // A side left the world since the last dispatch and came back: the old contact
+            // ends and a new one begins. Both sides are in the world again, so both hear
+            // the Exit; otherwise the returning side would get two Enters in a row.
+            r.gone[0] = r.gone[1] = false;
             _exiting.push_back(r);
             _next.push_back(MakeRecord(p, registry));
             continue;
@@ -178,10 +182,12 @@ void ContactDispatcher::DeliverExit(Record& r, int s, ColliderRegistry& registry
     Collider& self = *r.side[s];
     Collider& other = *r.side[1 - s];
     if (r.kind == ContactKind::Trigger) {
-        Deliver(self, r.bodyObject[s], [&](Component& c) { c.OnTriggerExit(other); }, live);
+        Deliver(
+            self, r.bodyObject[s], [&](Component& c) { c.OnTriggerExit(other); }, live);
     } else {
         Collision col = MakeCollision(r.data, other, s, false, registry);
-        Deliver(self, r.bodyObject[s], [&](Component& c) { c.OnCollisionExit(col); }, live);
+        Deliver(
+            self, r.bodyObject[s], [&](Component& c) { c.OnCollisionExit(col); }, live);
     }
 }
 
@@ -229,7 +235,8 @@ void ContactDispatcher::ColliderFreed(const Collider& c, bool deliverExits, Coll
 }
 
 int ContactDispatcher::PairCount() const {
-    return static_cast<int>(std::count_if(_records.begin(), _records.end(), [](const Record& r) { return !r.removed; }));
+    return static_cast<int>(
+        std::count_if(_records.begin(), _records.end(), [](const Record& r) { return !r.removed; }));
 }
 
 } // namespace engine::physics

@@ -12,12 +12,14 @@
 namespace engine::physics {
 
 Vector3 PairFinder::SlotVelocity(const ColliderSlot& s) {
-    if (s.body != nullptr) return s.body->IsKinematic() ? s.body->_measuredVelocity : s.body->_stepStartVelocity;
+    if (s.body != nullptr)
+        return s.body->IsKinematic() ? s.body->_measuredVelocity : s.body->_stepStartVelocity;
     if (s.isController) return static_cast<const CharacterController*>(s.collider)->Velocity();
     return Vector3::Zero();
 }
 
-void PairFinder::Consider(ColliderRegistry& registry, int32_t ia, int32_t ib, std::vector<ContactPair>& out) const {
+void PairFinder::Consider(ColliderRegistry& registry, int32_t ia, int32_t ib,
+                          std::vector<ContactPair>& out) const {
     const ColliderSlot& a = registry.Slot(ia);
     const ColliderSlot& b = registry.Slot(ib);
     if (a.collider == nullptr || b.collider == nullptr) return;
@@ -69,7 +71,8 @@ void PairFinder::Find(ColliderRegistry& registry, const PhysicsSettings& setting
         for (int32_t t : tracked) {
             const ColliderSlot& slot = registry.Slot(t);
             if (!slot.isBody) continue;
-            registry.ForEachStatic(slot.bounds.Expanded(margin), [&](int32_t s) { Consider(registry, t, s, out); });
+            registry.ForEachStatic(slot.bounds.Expanded(margin),
+                                   [&](int32_t s) { Consider(registry, t, s, out); });
         }
         // Moving against moving: sweep along x.
         _sweep.clear();

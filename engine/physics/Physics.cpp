@@ -54,9 +54,11 @@ void Physics::SetLayerName(int layer, std::string name) {
 }
 
 void Physics::ApplySettings(const PhysicsSettings& settings) {
-    if (!physics::IsFinite(settings.Gravity)) throw ArgumentError("Physics.ApplySettings: the gravity must be finite");
+    if (!physics::IsFinite(settings.Gravity))
+        throw ArgumentError("Physics.ApplySettings: the gravity must be finite");
     if (!(settings.ContactOffset >= 0.0f) || !std::isfinite(settings.ContactOffset)) {
-        throw ArgumentOutOfRangeError("Physics.ApplySettings: the contact offset must be a finite value >= 0");
+        throw ArgumentOutOfRangeError(
+            "Physics.ApplySettings: the contact offset must be a finite value >= 0");
     }
     PhysicsSettings s = settings;
     bool asymmetric = false;
@@ -84,31 +86,33 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     return PhysicsWorld::Get().Raycast(origin, direction, hit, maxDistance, mask, triggers);
 }
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, QueryTriggers triggers) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                      QueryTriggers triggers) {
     RaycastHit ignored;
     return PhysicsWorld::Get().Raycast(origin, direction, ignored, maxDistance, mask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                                            QueryTriggers triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            LayerMask mask, QueryTriggers triggers) {
     std::vector<RaycastHit> results;
     PhysicsWorld::Get().RaycastAll(origin, direction, results, maxDistance, mask, triggers);
     return results;
 }
 
-int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results, float maxDistance,
-                             LayerMask mask, QueryTriggers triggers) {
+int Physics::RaycastNonAlloc(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results,
+                             float maxDistance, LayerMask mask, QueryTriggers triggers) {
     return PhysicsWorld::Get().RaycastAll(origin, direction, results, maxDistance, mask, triggers);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers) {
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, LayerMask mask,
+                                              QueryTriggers triggers) {
     std::vector<Collider*> results;
     OverlapSphereNonAlloc(center, radius, results, mask, triggers);
     return results;
 }
 
-int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results, LayerMask mask,
-                                   QueryTriggers triggers) {
+int Physics::OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results,
+                                   LayerMask mask, QueryTriggers triggers) {
     results.clear();
     if (!(radius >= 0.0f) || !physics::IsFinite(center) || !std::isfinite(radius)) return 0;
     return PhysicsWorld::Get().Overlap(physics::Shape::Sphere(center, radius), results, mask, triggers);
@@ -126,8 +130,9 @@ int Physics::OverlapBoxNonAlloc(Vector3 center, Vector3 halfExtents, std::vector
     results.clear();
     if (!physics::IsFinite(center) || !physics::IsFinite(halfExtents)) return 0;
     if (halfExtents.x < 0.0f || halfExtents.y < 0.0f || halfExtents.z < 0.0f) return 0;
-    return PhysicsWorld::Get().Overlap(physics::Shape::Box(center, Quaternion::Normalize(orientation), halfExtents),
-                                       results, mask, triggers);
+    return PhysicsWorld::Get().Overlap(
+        physics::Shape::Box(center, Quaternion::Normalize(orientation), halfExtents), results, mask,
+        triggers);
 }
 
 void Physics::SyncTransforms() {

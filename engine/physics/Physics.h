@@ -39,12 +39,15 @@ public:
     static void ApplySettings(const PhysicsSettings& settings);
     static const PhysicsSettings& Settings();
 
-    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
-                        LayerMask mask = LayerMask::Everything(), QueryTriggers triggers = QueryTriggers::Ignore);
+    static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
+                        float maxDistance = Mathf::Infinity, LayerMask mask = LayerMask::Everything(),
+                        QueryTriggers triggers = QueryTriggers::Ignore);
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
-                        LayerMask mask = LayerMask::Everything(), QueryTriggers triggers = QueryTriggers::Ignore);
+                        LayerMask mask = LayerMask::Everything(),
+                        QueryTriggers triggers = QueryTriggers::Ignore);
     // Every collider the ray hits (each once), nearest first.
-    static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+    static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
+                                              float maxDistance = Mathf::Infinity,
                                               LayerMask mask = LayerMask::Everything(),
                                               QueryTriggers triggers = QueryTriggers::Ignore);
     // The same into a caller's vector (cleared first), for per-frame use; returns the count.
@@ -54,7 +57,8 @@ public:
 
     // Colliders that overlap or touch the sphere or box, in creation order. A negative
     // radius or extent finds nothing.
-    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask = LayerMask::Everything(),
+    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
+                                                LayerMask mask = LayerMask::Everything(),
                                                 QueryTriggers triggers = QueryTriggers::Ignore);
     static int OverlapSphereNonAlloc(Vector3 center, float radius, std::vector<Collider*>& results,
                                      LayerMask mask = LayerMask::Everything(),

@@ -28,8 +28,8 @@ bool PrepareRay(Vector3 origin, Vector3 direction, float maxDistance, Vector3& d
 
 } // namespace
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-                           QueryTriggers triggers) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           LayerMask mask, QueryTriggers triggers) {
     Vector3 dir;
     if (!PrepareRay(origin, direction, maxDistance, dir)) return false;
     _registry.Flush();
@@ -48,17 +48,18 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
         bestNormal = h.normal;
     };
     const uint32_t stamp = _registry.NextStamp();
-    _registry.Grid().TraverseRay(origin, dir, maxDistance, [&](const std::vector<int32_t>& slots, float entry) {
-        // Whatever lies in the cells beyond is farther than the hit in hand.
-        if (bestSlot >= 0 && entry > best) return false;
-        for (int32_t s : slots) {
-            physics::ColliderSlot& slot = _registry.Slot(s);
-            if (slot.stamp == stamp) continue;
-            slot.stamp = stamp;
-            test(s);
-        }
-        return true;
-    });
+    _registry.Grid().TraverseRay(origin, dir, maxDistance,
+                                 [&](const std::vector<int32_t>& slots, float entry) {
+                                     // Whatever lies in the cells beyond is farther than the hit in hand.
+                                     if (bestSlot >= 0 && entry > best) return false;
+                                     for (int32_t s : slots) {
+                                         physics::ColliderSlot& slot = _registry.Slot(s);
+                                         if (slot.stamp == stamp) continue;
+                                         slot.stamp = stamp;
+                                         test(s);
+                                     }
+                                     return true;
+                                 });
     for (int32_t s : _registry.Tracked())
         test(s);
     if (bestSlot < 0) return false;
@@ -71,8 +72,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     return true;
 }
 
-int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results, float maxDistance,
-                             LayerMask mask, QueryTriggers triggers) {
+int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results,
+                             float maxDistance, LayerMask mask, QueryTriggers triggers) {
     results.clear();
     Vector3 dir;
     if (!PrepareRay(origin, direction, maxDistance, dir)) return 0;
@@ -82,7 +83,8 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Rayc
         if (!Accepts(slot, mask, triggers)) return;
         physics::ShapeRayHit h;
         if (!physics::RaycastShape(slot.shape, origin, dir, maxDistance, h)) return;
-        results.push_back(RaycastHit{origin + dir * h.distance, h.normal, h.distance, slot.collider, slot.body});
+        results.push_back(
+            RaycastHit{origin + dir * h.distance, h.normal, h.distance, slot.collider, slot.body});
     };
     const uint32_t stamp = _registry.NextStamp();
     _registry.Grid().TraverseRay(origin, dir, maxDistance, [&](const std::vector<int32_t>& slots, float) {

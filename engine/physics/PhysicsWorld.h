@@ -50,7 +50,8 @@ public:
                  QueryTriggers triggers);
     int RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& results, float maxDistance,
                    LayerMask mask, QueryTriggers triggers);
-    int Overlap(const physics::Shape& shape, std::vector<Collider*>& results, LayerMask mask, QueryTriggers triggers);
+    int Overlap(const physics::Shape& shape, std::vector<Collider*>& results, LayerMask mask,
+                QueryTriggers triggers);
     // Re-reads every collider's transform now.
     void SyncTransforms();
 

@@ -6,13 +6,15 @@
 namespace engine {
 
 void SphereCollider::SetCenter(Vector3 c) {
-    if (!physics::IsFinite(c)) throw ArgumentOutOfRangeError("SphereCollider.SetCenter: the centre must be finite");
+    if (!physics::IsFinite(c))
+        throw ArgumentOutOfRangeError("SphereCollider.SetCenter: the centre must be finite");
     _center = c;
     ShapeChanged();
 }
 
 void SphereCollider::SetRadius(float r) {
-    if (!std::isfinite(r)) throw ArgumentOutOfRangeError("SphereCollider.SetRadius: the radius must be finite");
+    if (!std::isfinite(r))
+        throw ArgumentOutOfRangeError("SphereCollider.SetRadius: the radius must be finite");
     _radius = Mathf::Max(r, 0.0f);
     ShapeChanged();
 }

@@ -43,7 +43,8 @@ GridSpan StaticGrid::SpanOf(const Aabb& box) const {
 void StaticGrid::Insert(int32_t slot, const Aabb& box) {
     if (slot < 0) throw ArgumentOutOfRangeError("StaticGrid.Insert: negative slot");
     if (Contains(slot)) Remove(slot);
-    if (static_cast<std::size_t>(slot) >= _placement.size()) _placement.resize(static_cast<std::size_t>(slot) + 1);
+    if (static_cast<std::size_t>(slot) >= _placement.size())
+        _placement.resize(static_cast<std::size_t>(slot) + 1);
     Placement& p = _placement[static_cast<std::size_t>(slot)];
     p.span = SpanOf(box);
     p.large = p.span.Cells() > kMaxCellsPerMember;
@@ -113,7 +114,8 @@ bool StaticGrid::ClipRay(Vector3 o, Vector3 d, float maxDistance, double& t0, do
     if (!_hasOccupied) return false;
     const double cs = _cellSize;
     const double lo[2] = {_occupied.x0 * cs, _occupied.z0 * cs};
-    const double hi[2] = {(static_cast<double>(_occupied.x1) + 1) * cs, (static_cast<double>(_occupied.z1) + 1) * cs};
+    const double hi[2] = {(static_cast<double>(_occupied.x1) + 1) * cs,
+                          (static_cast<double>(_occupied.z1) + 1) * cs};
     const double origin[2] = {o.x, o.z};
     const double dir[2] = {d.x, d.z};
     t0 = 0;

@@ -54,6 +54,10 @@ private:
 class PhysicsTest : public testing_support::EngineFixture {
 protected:
     PhysicsTest() : EngineFixture(0.02) {}
+    // The engine goes first: its teardown may still report to recorders writing to calls.
+    ~PhysicsTest() override { Shutdown(); }
+    // A handler that threw is caught and logged by the engine: no test expects one.
+    void TearDown() override { EXPECT_EQ(log.Count(LogType::Error), 0); }
 
     static GameObject* Object(const std::string& name, Vector3 position, Transform* parent = nullptr) {
         GameObject* g = GameObject::Create(name, parent);
@@ -73,7 +77,8 @@ protected:
         return s;
     }
     // A sphere on its own kinematic body.
-    static SphereCollider* KinematicSphere(const std::string& name, Vector3 position, float radius, bool trigger) {
+    static SphereCollider* KinematicSphere(const std::string& name, Vector3 position, float radius,
+                                           bool trigger) {
         GameObject* g = Object(name, position);
         g->AddComponent<Rigidbody>()->SetIsKinematic(true);
         return Sphere(g, radius, trigger);
