@@ -16,11 +16,11 @@ namespace engine {
 class AudioClip;
 
 struct AudioVoice {
-    uint64_t Id = 0;                // one play of one source; Play again gives a new id
+    uint64_t Id = 0;                 // one play of one source; Play again gives a new id
     const AudioClip* Clip = nullptr; // never null in a MixState; valid during Mix only
-    double Position = 0;            // seconds into the clip
-    float Gain = 1;                 // source volume × the mixer-group chain (linear)
-    int Priority = 128;             // 0 most important .. 256 least, for voice limits
+    double Position = 0;             // seconds into the clip
+    float Gain = 1;                  // source volume × the mixer-group chain (linear)
+    int Priority = 128;              // 0 most important .. 256 least, for voice limits
     bool Loop = false;
     bool Paused = false;
     uint32_t SeekCount = 0; // bumps each time the position is set from outside

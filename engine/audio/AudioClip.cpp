@@ -27,8 +27,10 @@ std::shared_ptr<AudioClip> AudioClip::CreateFromSamples(std::string name, std::v
         throw ArgumentOutOfRangeError("AudioClip: the channel count and the sample rate must be positive");
     if (samples.size() % static_cast<std::size_t>(channels) != 0)
         throw ArgumentError("AudioClip: the sample count is not a whole number of frames");
-    const double length = static_cast<double>(samples.size() / static_cast<std::size_t>(channels)) / frequency;
-    return std::make_shared<AudioClip>(Key{}, std::move(name), std::move(samples), channels, frequency, length);
+    const double length =
+        static_cast<double>(samples.size() / static_cast<std::size_t>(channels)) / frequency;
+    return std::make_shared<AudioClip>(Key{}, std::move(name), std::move(samples), channels, frequency,
+                                       length);
 }
 
 std::shared_ptr<AudioClip> AudioClip::CreateTone(std::string name, const ToneSpec& spec) {

@@ -19,7 +19,8 @@ class AudioClip final : public Object {
 
 public:
     // A clip of that length with no samples.
-    static std::shared_ptr<AudioClip> CreateSilent(std::string name, float lengthSeconds, int frequency = 22050);
+    static std::shared_ptr<AudioClip> CreateSilent(std::string name, float lengthSeconds,
+                                                   int frequency = 22050);
     // Samples interleaved by channel.
     static std::shared_ptr<AudioClip> CreateFromSamples(std::string name, std::vector<int16_t> samples,
                                                         int channels, int frequency);
@@ -27,14 +28,18 @@ public:
     // The bytes of a PCM WAV file; throws SerializationError when they are not one.
     static std::shared_ptr<AudioClip> LoadWav(std::string name, std::span<const uint8_t> bytes);
 
-    AudioClip(Key, std::string name, std::vector<int16_t> samples, int channels, int frequency, double length);
+    AudioClip(Key, std::string name, std::vector<int16_t> samples, int channels, int frequency,
+              double length);
 
     float Length() const { return static_cast<float>(_length); }
     double LengthSeconds() const { return _length; }
     int Frequency() const { return _frequency; }
     int Channels() const { return _channels; }
     // Sample frames per channel (0 for a silent clip).
-    int SampleFrames() const { return static_cast<int>(_samples.size() / static_cast<std::size_t>(_channels)); }
+    int SampleFrames() const {
+        const std::size_t frames = _samples.size() / static_cast<std::size_t>(_channels);
+        return frames > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(frames);
+    }
     std::span<const int16_t> SampleData() const { return _samples; }
     bool HasSampleData() const { return !_samples.empty(); }
 

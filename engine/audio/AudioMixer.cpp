@@ -42,8 +42,10 @@ std::shared_ptr<AudioMixer> AudioMixer::CreateDefault(std::string name) {
 
 AudioMixerGroup& AudioMixer::AddGroup(std::string name, AudioMixerGroup* parent) {
     if (parent == nullptr) parent = &Master();
-    if (&parent->Mixer() != this) throw ArgumentError("AudioMixer::AddGroup: the parent belongs to another mixer");
-    _groups.push_back(std::make_unique<AudioMixerGroup>(AudioMixerGroup::Key{}, std::move(name), *this, parent));
+    if (&parent->Mixer() != this)
+        throw ArgumentError("AudioMixer::AddGroup: the parent belongs to another mixer");
+    _groups.push_back(
+        std::make_unique<AudioMixerGroup>(AudioMixerGroup::Key{}, std::move(name), *this, parent));
     AudioMixerGroup& added = *_groups.back();
     Reorder();
     return added;
@@ -77,7 +79,8 @@ std::vector<AudioMixerGroup*> AudioMixer::FindMatchingGroups(std::string_view pa
 }
 
 void AudioMixer::ExposeVolume(std::string parameter, AudioMixerGroup& group) {
-    if (&group.Mixer() != this) throw ArgumentError("AudioMixer::ExposeVolume: the group belongs to another mixer");
+    if (&group.Mixer() != this)
+        throw ArgumentError("AudioMixer::ExposeVolume: the group belongs to another mixer");
     for (auto& e : _exposed) {
         if (e.Name == parameter) {
             e.Group = &group;

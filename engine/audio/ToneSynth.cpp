@@ -6,14 +6,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace engine {
 namespace {
 
+// A tone is a short sound held in memory: a note over an hour is a mistake, not a request.
+constexpr double kMaxNoteSeconds = 3600;
+
 int FramesOf(const ToneNote& note, int frequency) {
     if (!(note.Seconds >= 0)) throw ArgumentError("SynthesizeTone: a note has a negative length");
-    return Mathf::RoundToInt(note.Seconds * static_cast<float>(frequency));
+    const double frames = std::round(static_cast<double>(note.Seconds) * frequency);
+    if (!(note.Seconds <= kMaxNoteSeconds) || frames > std::numeric_limits<int>::max())
+        throw ArgumentOutOfRangeError("SynthesizeTone: a note is too long");
+    return static_cast<int>(frames);
 }
 
 double Wave(Waveform wave, double phase, RandomGenerator& noise) {
@@ -35,7 +42,7 @@ double Wave(Waveform wave, double phase, RandomGenerator& noise) {
 
 double ToneLength(const ToneSpec& spec) {
     if (spec.Frequency <= 0) throw ArgumentError("SynthesizeTone: the sample rate must be positive");
-    int frames = 0;
+    int64_t frames = 0;
     for (const ToneNote& note : spec.Notes)
         frames += FramesOf(note, spec.Frequency);
     return static_cast<double>(frames) / spec.Frequency;

@@ -27,7 +27,8 @@ struct ToneSpec {
     uint64_t NoiseSeed = 1;
 };
 
-// Mono 16-bit samples. Throws ArgumentError for a rate of 0 or less or a negative length.
+// Mono 16-bit samples. Throws ArgumentError for a rate of 0 or less or a negative length,
+// and ArgumentOutOfRangeError for a note over an hour.
 std::vector<int16_t> SynthesizeTone(const ToneSpec& spec);
 // The length of the tone in seconds.
 double ToneLength(const ToneSpec& spec);

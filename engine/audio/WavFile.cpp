@@ -52,9 +52,11 @@ PcmData DecodeWav(std::span<const uint8_t> bytes) {
             pcm.Channels = ReadU16(bytes, body + 2);
             pcm.Frequency = static_cast<int>(ReadU32(bytes, body + 4));
             bits = ReadU16(bytes, body + 14);
-            if (format != 1) throw SerializationError("WAV is not integer PCM (format " + std::to_string(format) + ")");
+            if (format != 1)
+                throw SerializationError("WAV is not integer PCM (format " + std::to_string(format) + ")");
             if (bits != 8 && bits != 16)
-                throw SerializationError("WAV sample size " + std::to_string(bits) + " bits is not supported");
+                throw SerializationError("WAV sample size " + std::to_string(bits) +
+                                         " bits is not supported");
             if (pcm.Channels <= 0 || pcm.Frequency <= 0)
                 throw SerializationError("WAV has no channels or no sample rate");
             haveFormat = true;
@@ -81,6 +83,14 @@ PcmData DecodeWav(std::span<const uint8_t> bytes) {
 std::vector<uint8_t> EncodeWav(const PcmData& pcm) {
     if (pcm.Channels <= 0 || pcm.Frequency <= 0)
         throw ArgumentError("EncodeWav: the channel count and the sample rate must be positive");
+    // The header's fields are 16 and 32 bits wide: anything larger cannot be written.
+    if (pcm.Channels > 0xFFFF) throw ArgumentError("EncodeWav: more channels than a WAV header can hold");
+    const uint64_t byteRate = static_cast<uint64_t>(pcm.Frequency) * static_cast<uint64_t>(pcm.Channels) * 2;
+    if (byteRate > 0xFFFFFFFFull) throw ArgumentError("EncodeWav: the byte rate does not fit a WAV header");
+    if (pcm.Samples.size() % static_cast<std::size_t>(pcm.Channels) != 0)
+        throw ArgumentError("EncodeWav: the sample count is not a whole number of frames");
+    if (static_cast<uint64_t>(pcm.Samples.size()) * 2 > 0xFFFFFFFFull - 36)
+        throw ArgumentError("EncodeWav: too many samples for one WAV file");
     const auto dataBytes = static_cast<uint32_t>(pcm.Samples.size() * 2);
     const auto channels = static_cast<uint16_t>(pcm.Channels);
     const auto rate = static_cast<uint32_t>(pcm.Frequency);
@@ -94,7 +104,7 @@ std::vector<uint8_t> EncodeWav(const PcmData& pcm) {
     PutU16(out, 1); // integer PCM
     PutU16(out, channels);
     PutU32(out, rate);
-    PutU32(out, rate * channels * 2);
+    PutU32(out, static_cast<uint32_t>(byteRate));
     PutU16(out, static_cast<uint16_t>(channels * 2));
     PutU16(out, 16);
     PutTag(out, "data");

@@ -16,7 +16,8 @@ struct PcmData {
 
 // Throws SerializationError on anything that is not a PCM WAV file it can read.
 PcmData DecodeWav(std::span<const uint8_t> bytes);
-// A 16-bit PCM file. Throws ArgumentError for a channel count or rate of 0 or less.
+// A 16-bit PCM file. Throws ArgumentError for what a WAV header cannot describe: no
+// channels or no rate, over 65535 channels, a partial frame, or over 4 GiB of samples.
 std::vector<uint8_t> EncodeWav(const PcmData& pcm);
 
 } // namespace engine

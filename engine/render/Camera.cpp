@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/render/CameraProjection.h"
+#include "engine/render/WorldRenderer.h"
 
 #include <algorithm>
 
@@ -14,10 +16,23 @@ std::vector<Camera*>& EnabledCameras() {
     return cameras;
 }
 
+// Every camera alive, enabled or not: a destroyed one is taken out of their stacks.
+std::vector<Camera*>& LiveCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
 } // namespace
+
+Camera::Camera() {
+    LiveCameras().push_back(this);
+}
 
 Camera::~Camera() {
     std::erase(EnabledCameras(), this);
+    std::erase(LiveCameras(), this);
+    for (Camera* c : LiveCameras())
+        std::erase(c->_stack, this);
 }
 
 Camera* Camera::Main() {
@@ -32,6 +47,8 @@ const std::vector<Camera*>& Camera::AllCameras() {
 }
 
 void Camera::OnEnable() {
+    // A camera is what makes frames get drawn.
+    Engine::Get().Module<WorldRenderer>();
     if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end())
         EnabledCameras().push_back(this);
 }
@@ -76,9 +93,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    const Vector3 vp = WorldToViewportPoint(world);
-    const Rect r = PixelRect();
-    return Vector3(r.x + vp.x * r.width, r.y + vp.y * r.height, vp.z);
+    // One mapping for this and the world renderer.
+    return CameraProjection(*this).WorldToScreen(world);
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

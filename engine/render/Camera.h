@@ -4,10 +4,12 @@
 // a z that is the signed distance along the camera's forward (below 0: behind it).
 
 #include "engine/core/Component.h"
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -22,6 +24,7 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
 public:
+    Camera();
     ~Camera() override;
 
     // The first enabled camera tagged "MainCamera", or none.
@@ -39,8 +42,20 @@ public:
     void SetNearClipPlane(float d) { _near = d; }
     float FarClipPlane() const { return _far; }
     void SetFarClipPlane(float d) { _far = d; }
+    // Base cameras draw in ascending depth.
     float Depth() const { return _depth; }
     void SetDepth(float d) { _depth = d; }
+    // Bit n set: objects on layer n are drawn. All layers by default.
+    uint32_t CullingMask() const { return _cullingMask; }
+    void SetCullingMask(uint32_t mask) { _cullingMask = mask; }
+    bool DrawsLayer(int layer) const {
+        return layer >= 0 && layer < 32 && ((_cullingMask >> layer) & 1u) != 0;
+    }
+    // What a base camera fills its view with before drawing; stacked cameras never clear.
+    CameraClearFlags ClearFlags() const { return _clearFlags; }
+    void SetClearFlags(CameraClearFlags flags) { _clearFlags = flags; }
+    engine::Color BackgroundColor() const { return _background; }
+    void SetBackgroundColor(engine::Color c) { _background = c; }
 
     // The viewport in normalised screen coordinates (0..1); the whole screen by default.
     Rect ViewportRect() const { return _viewport; }
@@ -59,15 +74,20 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screenAndDistance) const;
     Vector3 WorldToViewportPoint(Vector3 world) const;
 
-    // Overlay cameras rendered after this one.
+    // Overlay cameras rendered after this one, in order. A camera leaves every stack
+    // when it is destroyed, so the list never holds a dangling pointer.
     std::vector<Camera*>& Stack() { return _stack; }
+    const std::vector<Camera*>& Stack() const { return _stack; }
     void AddRenderPass(RenderPass* pass, RenderPassEvent when);
     void RemoveRenderPass(RenderPass* pass);
     struct PassEntry {
         RenderPass* Pass;
         RenderPassEvent When;
     };
+    // The passes for the next drawing of this camera; the world renderer empties the list
+    // once the camera is drawn.
     const std::vector<PassEntry>& RenderPasses() const { return _passes; }
+    void ClearRenderPasses() { _passes.clear(); }
 
 protected:
     void OnEnable() override;
@@ -80,6 +100,9 @@ private:
     float _near = 0.3f;
     float _far = 1000;
     float _depth = 0;
+    uint32_t _cullingMask = ~0u;
+    CameraClearFlags _clearFlags = CameraClearFlags::Skybox;
+    engine::Color _background{0.19f, 0.3f, 0.47f, 1};
     Rect _viewport{0, 0, 1, 1};
     std::optional<Matrix4x4> _customProjection;
     std::vector<Camera*> _stack;

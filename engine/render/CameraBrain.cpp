@@ -25,7 +25,7 @@ void CameraBrain::ManualUpdate() {
     _active = live;
     if (live == nullptr) return;
     Transform& t = GetTransform();
-    const Quaternion rotation = live->GetTransform().Rotation();
+    const Quaternion rotation = live->DesiredRotation();
     const Vector2 noise = live->NoiseOffset(Time::FrameCount());
     const Vector3 shake = rotation * Vector3(noise.x, noise.y, 0);
     t.SetPositionAndRotation(live->DesiredPosition() + shake, rotation);

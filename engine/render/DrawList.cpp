@@ -1,5 +1,9 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/core/Errors.h"
+
+#include <string>
+
 namespace engine {
 
 void DrawList::FillRect(Rect r, Color c, float rotationDegrees) {
@@ -32,6 +36,20 @@ void DrawList::FillPolygon(std::vector<Vector2> points, std::vector<Color> color
     cmd.Type = DrawCommand::Kind::FillPolygon;
     cmd.Points = std::move(points);
     cmd.PointColors = std::move(colors);
+    _commands.push_back(std::move(cmd));
+}
+
+void DrawList::FillTexturedPolygon(std::vector<Vector2> points, std::vector<Vector2> uvs,
+                                   std::shared_ptr<const PixelImage> image, Color tint) {
+    if (uvs.size() != points.size())
+        throw ArgumentError("DrawList.FillTexturedPolygon: " + std::to_string(uvs.size()) + " UVs for " +
+                            std::to_string(points.size()) + " points");
+    DrawCommand cmd;
+    cmd.Type = DrawCommand::Kind::FillPolygon;
+    cmd.Points = std::move(points);
+    cmd.UVs = std::move(uvs);
+    cmd.Pixels = std::move(image);
+    cmd.Fill = tint;
     _commands.push_back(std::move(cmd));
 }
 

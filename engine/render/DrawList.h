@@ -39,7 +39,10 @@ struct DrawCommand {
     Color Fill = Color(1, 1, 1, 1);           // solid colour, or the tint of an image or text
     std::vector<Vector2> Points;              // FillPolygon: a convex outline
     std::vector<Color> PointColors;           // FillPolygon: per-point colours (empty: Fill)
-    std::shared_ptr<const PixelImage> Pixels; // Image
+    std::shared_ptr<const PixelImage> Pixels; // Image; FillPolygon: a texture over the polygon (may be null)
+    // FillPolygon with Pixels: one texture coordinate per point, (0, 0) the image's
+    // top-left corner and (1, 1) its bottom-right; sampled bilinearly, times the colour.
+    std::vector<Vector2> UVs;
     std::string Text;   // Text: one line, drawn with its baseline box's bottom-left at Area.x, Area.y
     FontRef Font;       // Text
     float Rotation = 0; // degrees, counter-clockwise about the area's centre (FillRect, Image)
@@ -55,11 +58,17 @@ public:
     void FillEllipse(Rect bounds, Color c);
     void FillPolygon(std::vector<Vector2> points, Color c);
     void FillPolygon(std::vector<Vector2> points, std::vector<Color> colors);
+    // A convex polygon showing the image (a floor tile's weight picture seen through the
+    // camera, a sprite); uvs has one entry per point (ArgumentError otherwise).
+    void FillTexturedPolygon(std::vector<Vector2> points, std::vector<Vector2> uvs,
+                             std::shared_ptr<const PixelImage> image, Color tint = Color(1, 1, 1, 1));
     void DrawImage(std::shared_ptr<const PixelImage> image, Rect destination, Color tint = Color(1, 1, 1, 1),
                    float rotationDegrees = 0);
     void DrawText(std::string text, Vector2 bottomLeft, const FontRef& font, Color color);
     void SetClip(Rect r);
     void ClearClip();
+    // A command as it is (passes that rewrite a frame copy commands through this).
+    void Add(DrawCommand command) { _commands.push_back(std::move(command)); }
     void Append(const DrawList& other) {
         _commands.insert(_commands.end(), other._commands.begin(), other._commands.end());
     }

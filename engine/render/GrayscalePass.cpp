@@ -21,17 +21,33 @@ uint8_t GrayByte(uint8_t r, uint8_t g, uint8_t b) {
 
 GrayscalePass::GrayscalePass() : RenderPass("Grayscale"), _material(Shader::Find("Engine/Grayscale")) {}
 
-const std::shared_ptr<const PixelImage>& GrayscalePass::GrayImage(const std::shared_ptr<const PixelImage>& source) {
-    CachedImage& entry = _images[source.get()];
+std::shared_ptr<const PixelImage> GrayscalePass::GrayImage(const std::shared_ptr<const PixelImage>& source,
+                                                           Color32 tint) {
+    const uint32_t tintKey =
+        static_cast<uint32_t>(tint.r) << 16 | static_cast<uint32_t>(tint.g) << 8 | tint.b;
+    CachedImage& entry = _images[Key{source.get(), tintKey}];
     if (entry.Gray && entry.Version == source->Version && entry.Source.lock() == source) return entry.Gray;
-    auto gray = std::make_shared<PixelImage>(*source);
-    for (std::size_t i = 0; i + 3 < gray->Rgba.size(); i += 4) {
-        const uint8_t y = GrayByte(gray->Rgba[i], gray->Rgba[i + 1], gray->Rgba[i + 2]);
-        gray->Rgba[i] = gray->Rgba[i + 1] = gray->Rgba[i + 2] = y;
+    // The same gray image is rewritten when its source changes, so a backend that keeps
+    // one texture per image updates it rather than making a new one.
+    if (!entry.Gray || entry.Source.lock() != source) entry.Gray = std::make_shared<PixelImage>();
+    PixelImage& gray = *entry.Gray;
+    gray.Width = source->Width;
+    gray.Height = source->Height;
+    gray.Rgba = source->Rgba;
+    ++gray.Version;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    for (std::size_t i = 0; i + 3 < gray.Rgba.size(); i += 4) {
+        uint8_t r = gray.Rgba[i], g = gray.Rgba[i + 1], b = gray.Rgba[i + 2];
+        if (tinted) {
+            r = static_cast<uint8_t>((r * tint.r + 127) / 255);
+            g = static_cast<uint8_t>((g * tint.g + 127) / 255);
+            b = static_cast<uint8_t>((b * tint.b + 127) / 255);
+        }
+        const uint8_t y = GrayByte(r, g, b);
+        gray.Rgba[i] = gray.Rgba[i + 1] = gray.Rgba[i + 2] = y;
     }
     entry.Source = source;
     entry.Version = source->Version;
-    entry.Gray = std::move(gray);
     return entry.Gray;
 }
 
@@ -39,41 +55,20 @@ void GrayscalePass::Execute(RenderPassContext& context) {
     ++_executions;
     _lastTarget = &context.Target;
     _scratch.Clear();
+    // Whole commands are copied, so every field (clips, texts, UVs) passes through as it is.
     for (const DrawCommand& c : context.Frame.Commands()) {
-        switch (c.Type) {
-        case DrawCommand::Kind::FillRect:
-            _scratch.FillRect(c.Area, Gray(c.Fill), c.Rotation);
-            break;
-        case DrawCommand::Kind::FillEllipse:
-            _scratch.FillEllipse(c.Area, Gray(c.Fill));
-            break;
-        case DrawCommand::Kind::FillPolygon:
-            if (c.PointColors.empty()) {
-                _scratch.FillPolygon(c.Points, Gray(c.Fill));
-            } else {
-                std::vector<Color> colors(c.PointColors);
-                for (Color& pc : colors)
-                    pc = Gray(pc);
-                _scratch.FillPolygon(c.Points, std::move(colors));
-            }
-            break;
-        case DrawCommand::Kind::Image:
-            if (c.Pixels) {
-                _scratch.DrawImage(GrayImage(c.Pixels), c.Area, Gray(c.Fill), c.Rotation);
-            } else {
-                _scratch.DrawImage(nullptr, c.Area, Gray(c.Fill), c.Rotation);
-            }
-            break;
-        case DrawCommand::Kind::Text:
-            _scratch.DrawText(c.Text, c.Area.Position(), c.Font, Gray(c.Fill));
-            break;
-        case DrawCommand::Kind::SetClip:
-            _scratch.SetClip(c.Area);
-            break;
-        case DrawCommand::Kind::ClearClip:
-            _scratch.ClearClip();
-            break;
+        DrawCommand gray = c;
+        gray.Fill = Gray(c.Fill);
+        for (Color& pc : gray.PointColors)
+            pc = Gray(pc);
+        if (gray.Pixels) {
+            // A gray tint is linear and stays a tint; a coloured one is baked in.
+            const bool neutral = c.Fill.r == c.Fill.g && c.Fill.g == c.Fill.b;
+            gray.Pixels =
+                GrayImage(c.Pixels, neutral ? Color32(255, 255, 255, 255) : Color32(c.Fill.WithAlpha(1)));
+            if (!neutral) gray.Fill = Color(1, 1, 1, c.Fill.a);
         }
+        _scratch.Add(std::move(gray));
     }
     std::swap(context.Frame, _scratch);
     // Forget gray copies of images nobody holds any more.

@@ -26,7 +26,8 @@ std::unordered_set<const Material*>& LiveMaterials() {
 
 } // namespace
 
-Material::Material(const Shader* shader) : Object(shader != nullptr ? shader->Name() : std::string()), _shader(shader) {
+Material::Material(const Shader* shader)
+    : Object(shader != nullptr ? shader->Name() : std::string()), _shader(shader) {
     if (shader == nullptr) throw ArgumentError("Material: the shader is null");
     LiveMaterials().insert(this);
 }
@@ -51,7 +52,8 @@ int Material::PropertyToID(std::string_view name) {
 
 const std::string& Material::PropertyName(int id) {
     const auto& names = Names().names;
-    return id > 0 && static_cast<std::size_t>(id) < names.size() ? names[static_cast<std::size_t>(id)] : names[0];
+    return id > 0 && static_cast<std::size_t>(id) < names.size() ? names[static_cast<std::size_t>(id)]
+                                                                 : names[0];
 }
 
 bool Material::IsLive(const Material* material) {

@@ -60,6 +60,13 @@ public:
     void SetColor(std::string_view name, engine::Color value) { SetColor(PropertyToID(name), value); }
     engine::Color GetColor(std::string_view name) const { return GetColor(PropertyToID(name)); }
     void SetVector(std::string_view name, Vector4 value) { SetVector(PropertyToID(name), value); }
+    Vector4 GetVector(std::string_view name) const { return GetVector(PropertyToID(name)); }
+    void SetFloatArray(std::string_view name, std::span<const float> values) {
+        SetFloatArray(PropertyToID(name), values);
+    }
+    std::span<const float> GetFloatArray(std::string_view name) const {
+        return GetFloatArray(PropertyToID(name));
+    }
     bool HasProperty(std::string_view name) const { return HasProperty(PropertyToID(name)); }
 
     // Bumps on every change of the shader or of a value, so drawing can cache what it

@@ -44,8 +44,8 @@ std::shared_ptr<Mesh> Mesh::CreateBox(Vector3 size) {
 std::shared_ptr<Mesh> Mesh::CreateSphere(float radius) {
     auto mesh = std::make_shared<Mesh>("Sphere");
     // An octahedron carries the bounds; the renderer draws the sphere as an ellipse.
-    const Vector3 vertices[] = {{radius, 0, 0}, {-radius, 0, 0}, {0, radius, 0},
-                                {0, -radius, 0}, {0, 0, radius}, {0, 0, -radius}};
+    const Vector3 vertices[] = {{radius, 0, 0},  {-radius, 0, 0}, {0, radius, 0},
+                                {0, -radius, 0}, {0, 0, radius},  {0, 0, -radius}};
     const int triangles[] = {2, 0, 4, 2, 4, 1, 2, 1, 5, 2, 5, 0, 3, 4, 0, 3, 1, 4, 3, 5, 1, 3, 0, 5};
     mesh->SetVertices(vertices);
     mesh->SetTriangles(triangles);
@@ -55,6 +55,13 @@ std::shared_ptr<Mesh> Mesh::CreateSphere(float radius) {
 
 void Mesh::SetVertices(std::span<const Vector3> vertices) {
     _vertices.assign(vertices.begin(), vertices.end());
+    // Triangles that reach past the new vertices would index nothing: they go too.
+    for (int i : _triangles) {
+        if (static_cast<std::size_t>(i) >= _vertices.size()) {
+            _triangles.clear();
+            break;
+        }
+    }
     if (_colors.size() != _vertices.size()) _colors.clear();
     for (auto& uv : _uvs) {
         if (uv.size() != _vertices.size()) uv.clear();
@@ -89,7 +96,8 @@ void Mesh::SetColors(std::span<const engine::Color> colors) {
 }
 
 std::span<const Vector2> Mesh::UVs(int channel) const {
-    if (channel < 0 || channel >= UVChannels) throw ArgumentOutOfRangeError("Mesh.UVs: no UV channel " + std::to_string(channel));
+    if (channel < 0 || channel >= UVChannels)
+        throw ArgumentOutOfRangeError("Mesh.UVs: no UV channel " + std::to_string(channel));
     return _uvs[static_cast<std::size_t>(channel)];
 }
 

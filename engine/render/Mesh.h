@@ -36,7 +36,8 @@ public:
     static std::shared_ptr<Mesh> CreateSphere(float radius);
 
     std::span<const Vector3> Vertices() const { return _vertices; }
-    // Recalculates the bounds. Colours and UVs of another length are dropped.
+    // Recalculates the bounds. Colours and UVs of another length are dropped, and the
+    // triangles when one of them indexes past the new vertices.
     void SetVertices(std::span<const Vector3> vertices);
     std::span<const int> Triangles() const { return _triangles; }
     // Indices in threes, each below the vertex count; otherwise logged and ignored.

@@ -11,10 +11,11 @@ namespace {
 
 // Coverage is 1 inside the shape and falls to 0 over one pixel at its edge; the shape
 // is given as a signed distance in pixels (negative inside).
-template <class Distance> std::shared_ptr<PixelImage> Paint(int width, int height, Color color, Distance distance) {
+template <class Distance>
+std::shared_ptr<PixelImage> Paint(int width, int height, Color color, Distance distance) {
     if (width < 1 || height < 1)
-        throw ArgumentOutOfRangeError("PixelImage: the size " + std::to_string(width) + "x" + std::to_string(height) +
-                                      " is too small");
+        throw ArgumentOutOfRangeError("PixelImage: the size " + std::to_string(width) + "x" +
+                                      std::to_string(height) + " is too small");
     auto image = std::make_shared<PixelImage>();
     image->Width = width;
     image->Height = height;
@@ -60,12 +61,42 @@ std::shared_ptr<PixelImage> MakeRoundedRectImage(int width, int height, float co
     });
 }
 
+void PaintWeightImage(PixelImage& image, std::span<const float> weights, int countX, int countZ, Color atZero,
+                      Color atOne) {
+    if (countX < 1 || countZ < 1 ||
+        static_cast<uint64_t>(countX) * static_cast<uint64_t>(countZ) !=
+            static_cast<uint64_t>(weights.size()))
+        throw ArgumentError("PaintWeightImage: a " + std::to_string(countX) + "x" + std::to_string(countZ) +
+                            " grid for " + std::to_string(weights.size()) + " weights");
+    image.Width = countX;
+    image.Height = countZ;
+    image.Rgba.resize(weights.size() * 4);
+    ++image.Version;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        const float w = std::isnan(weights[i]) ? 0.0f : std::clamp(weights[i], 0.0f, 1.0f);
+        const Color32 c(Color::LerpUnclamped(atZero, atOne, w));
+        image.Rgba[i * 4] = c.r;
+        image.Rgba[i * 4 + 1] = c.g;
+        image.Rgba[i * 4 + 2] = c.b;
+        image.Rgba[i * 4 + 3] = c.a;
+    }
+}
+
+std::shared_ptr<PixelImage> MakeWeightImage(std::span<const float> weights, int countX, int countZ,
+                                            Color atZero, Color atOne) {
+    auto image = std::make_shared<PixelImage>();
+    PaintWeightImage(*image, weights, countX, countZ, atZero, atOne);
+    return image;
+}
+
 Color32 PixelAt(const PixelImage& image, int x, int y) {
     if (x < 0 || y < 0 || x >= image.Width || y >= image.Height)
-        throw IndexOutOfRangeError("PixelAt: (" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the " +
-                                   std::to_string(image.Width) + "x" + std::to_string(image.Height) + " image");
+        throw IndexOutOfRangeError("PixelAt: (" + std::to_string(x) + ", " + std::to_string(y) +
+                                   ") is outside the " + std::to_string(image.Width) + "x" +
+                                   std::to_string(image.Height) + " image");
     const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width) + x) * 4;
-    if (at + 3 >= image.Rgba.size()) throw IndexOutOfRangeError("PixelAt: the image has fewer pixels than its size");
+    if (at + 3 >= image.Rgba.size())
+        throw IndexOutOfRangeError("PixelAt: the image has fewer pixels than its size");
     return {image.Rgba[at], image.Rgba[at + 1], image.Rgba[at + 2], image.Rgba[at + 3]};
 }
 

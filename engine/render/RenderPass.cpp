@@ -3,8 +3,29 @@
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine {
+namespace {
+
+std::unordered_set<const RenderPass*>& LivePasses() {
+    static std::unordered_set<const RenderPass*> live;
+    return live;
+}
+
+} // namespace
+
+RenderPass::RenderPass(std::string name) : _name(std::move(name)) {
+    LivePasses().insert(this);
+}
+
+RenderPass::~RenderPass() {
+    LivePasses().erase(this);
+}
+
+bool RenderPass::IsLive(const RenderPass* pass) {
+    return pass != nullptr && LivePasses().contains(pass);
+}
 
 Camera* LastStackedCamera(Camera* main) {
     if (main == nullptr) return nullptr;

@@ -4,8 +4,8 @@
 // frame, from a RenderPipeline::BeginCameraRendering handler (CameraPassInjector does
 // that). Passes see the draw list of the camera stack so far and may change it.
 
-#include "engine/core/Subscription.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/render/Camera.h"
 
 #include <string>
@@ -16,20 +16,23 @@ class DrawList;
 class RenderBackend;
 
 struct RenderPassContext {
-    Camera& Target;        // the camera being drawn
-    DrawList& Frame;       // the world drawn so far this frame: the base camera and the stack up to Target
+    Camera& Target;  // the camera being drawn
+    DrawList& Frame; // the world drawn so far this frame: the base camera and the stack up to Target
     RenderBackend& Backend;
 };
 
 class RenderPass {
 public:
-    explicit RenderPass(std::string name = "RenderPass") : _name(std::move(name)) {}
-    virtual ~RenderPass() = default;
+    explicit RenderPass(std::string name = "RenderPass");
+    virtual ~RenderPass();
     RenderPass(const RenderPass&) = delete;
     RenderPass& operator=(const RenderPass&) = delete;
 
     const std::string& Name() const { return _name; }
     virtual void Execute(RenderPassContext& context) = 0;
+
+    // Cameras hold passes by plain pointer; a pass destroyed before it ran is skipped.
+    static bool IsLive(const RenderPass* pass);
 
 private:
     std::string _name;

@@ -15,6 +15,8 @@ std::vector<Renderer*>& EnabledRenderers() {
 
 } // namespace
 
+Renderer::Renderer() = default;
+
 Renderer::~Renderer() {
     std::erase(EnabledRenderers(), this);
 }

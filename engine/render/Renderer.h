@@ -43,7 +43,8 @@ public:
     void SetSortingOrder(int order) { _sortingOrder = order; }
 
 protected:
-    Renderer() = default;
+    // Out of line: the owned material copies need Material complete to be destroyed.
+    Renderer();
     void OnEnable() override;
     void OnDisable() override;
 

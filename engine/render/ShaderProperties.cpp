@@ -20,6 +20,14 @@ int ShaderProperties::GridSize() {
     static const int id = Material::PropertyToID("_GridSize");
     return id;
 }
+int ShaderProperties::GridOrigin() {
+    static const int id = Material::PropertyToID("_GridOrigin");
+    return id;
+}
+int ShaderProperties::GridSpacing() {
+    static const int id = Material::PropertyToID("_GridSpacing");
+    return id;
+}
 int ShaderProperties::DirtColor() {
     static const int id = Material::PropertyToID("_DirtColor");
     return id;

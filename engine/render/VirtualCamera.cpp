@@ -56,4 +56,12 @@ Vector3 VirtualCamera::DesiredPosition() const {
     return GetTransform().Position();
 }
 
+Quaternion VirtualCamera::DesiredRotation() const {
+    if (const Transform* target = _lookAt.Get()) {
+        const Vector3 toward = target->Position() - DesiredPosition();
+        if (!toward.IsNearlyZero()) return Quaternion::LookRotation(toward.Normalized());
+    }
+    return GetTransform().Rotation();
+}
+
 } // namespace engine

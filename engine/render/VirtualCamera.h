@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
@@ -39,6 +40,9 @@ public:
     void SetFollow(Transform* target) { _follow = target; }
     Vector3 FollowOffset() const { return _followOffset; }
     void SetFollowOffset(Vector3 offset) { _followOffset = offset; }
+    // Null: the camera takes this object's rotation; else it turns to face the target.
+    Transform* LookAt() const { return _lookAt.Get(); }
+    void SetLookAt(Transform* target) { _lookAt = target; }
 
     float NoiseAmplitudeGain() const { return _noiseGain; }
     void SetNoiseAmplitudeGain(float gain) { _noiseGain = gain; }
@@ -53,6 +57,9 @@ public:
     // Where the camera goes, before noise: the followed target plus the offset, or this
     // object's position.
     Vector3 DesiredPosition() const;
+    // How the camera turns: toward the look-at target from the desired position (up the
+    // world's up), or this object's rotation without a target or when it sits on it.
+    Quaternion DesiredRotation() const;
 
 protected:
     void OnEnable() override;
@@ -63,6 +70,7 @@ private:
     float _fieldOfView = 60;
     float _orthographicSize = 5;
     Ref<Transform> _follow;
+    Ref<Transform> _lookAt;
     Vector3 _followOffset;
     float _noiseGain = 0;
     float _noiseAmplitude = 0.1f;

@@ -72,6 +72,33 @@ TEST_F(CameraTest, DisabledCamerasLeaveTheListAndMainNeedsTheTag) {
     EXPECT_EQ(Camera::AllCameras(), std::vector<Camera*>{other});
 }
 
+TEST_F(CameraTest, AnOrthographicCameraMapsItsSizeToTheScreenHeight) {
+    FixedScreen tall(1080, 2340);
+    Screen::SetProvider(&tall);
+    Camera* cam = MakeCamera(Vector3(0, 0, -10), Vector3(0, 0, 0));
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(11.7f); // 100 pixels per unit on this screen
+    ExpectNear(cam->WorldToScreenPoint(Vector3(5.4f, 11.7f, 0)), Vector3(1080, 2340, 10), 1e-2f);
+    ExpectNear(cam->WorldToScreenPoint(Vector3(-5.4f, -11.7f, 3)), Vector3(0, 0, 13), 1e-2f);
+    EXPECT_LT(cam->WorldToScreenPoint(Vector3(0, 0, -12)).z, 0.0f);
+    ExpectNear(cam->ScreenToWorldPoint(Vector3(540, 1170, 4)), Vector3(0, 0, -6), 1e-4f);
+    // A viewport of the right half: its pixels start mid-screen.
+    cam->SetViewportRect(Rect(0.5f, 0, 0.5f, 1));
+    EXPECT_EQ(cam->PixelRect(), Rect(540, 0, 540, 2340));
+    EXPECT_NEAR(cam->WorldToScreenPoint(Vector3(0, 0, 0)).x, 810.0f, 1e-2f);
+    Screen::SetProvider(nullptr);
+}
+
+TEST_F(CameraTest, ADestroyedCameraLeavesEveryStack) {
+    Camera* main = MakeCamera(Vector3(0, 0, 0), Vector3(0, 0, 0));
+    auto* a = GameObject::Create("a")->AddComponent<Camera>();
+    auto* b = GameObject::Create("b")->AddComponent<Camera>();
+    main->Stack() = {a, b};
+    b->SetEnabled(false); // disabled cameras stay stacked
+    Object::DestroyImmediate(&a->GetGameObject());
+    EXPECT_EQ(main->Stack(), std::vector<Camera*>{b});
+}
+
 } // namespace
 
 #include "engine/render/RenderBackend.h"

@@ -1,0 +1,148 @@
+#include "engine/render/WorldRenderer.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraProjection.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RendererShapes.h"
+#include "engine/render/ShaderProperties.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+namespace {
+
+bool IsEnabledCamera(const Camera* c) {
+    const auto& all = Camera::AllCameras();
+    return c != nullptr && std::find(all.begin(), all.end(), c) != all.end();
+}
+
+bool IsStackedByAnEnabledCamera(const Camera* c) {
+    for (const Camera* other : Camera::AllCameras()) {
+        if (other == c) continue;
+        const auto& stack = other->Stack();
+        if (std::find(stack.begin(), stack.end(), c) != stack.end()) return true;
+    }
+    return false;
+}
+
+// A failing handler, pass or shape is logged and the frame goes on: one fault must not
+// leave the backend inside a frame that never ends.
+template <class Fn> void Guarded(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
+}
+
+} // namespace
+
+WorldRenderer::WorldRenderer(Engine& engine) {
+    engine.AddPhaseCallback(LoopPhase::Render, [this] { RenderFrame(); });
+}
+
+void WorldRenderer::RenderFrame() {
+    RenderBackend& backend = RenderBackend::Current();
+    backend.BeginFrame();
+    _frame.Clear();
+    _drawn.clear();
+    _renderersDrawn = 0;
+    _weights.Sweep();
+
+    // Snapshots: handlers may enable or disable cameras, or change a stack, mid-frame.
+    _bases.clear();
+    for (Camera* c : Camera::AllCameras()) {
+        if (!IsStackedByAnEnabledCamera(c)) _bases.push_back(c);
+    }
+    std::stable_sort(_bases.begin(), _bases.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    for (Camera* base : _bases) {
+        if (!IsEnabledCamera(base)) continue;
+        DrawCamera(*base, true);
+        _stack.assign(base->Stack().begin(), base->Stack().end());
+        for (Camera* overlay : _stack) {
+            if (IsEnabledCamera(overlay) && overlay != base) DrawCamera(*overlay, false);
+        }
+    }
+    Guarded([&] { RenderPipeline::DrawScreenOverlays.Invoke(_frame); });
+
+    backend.Submit(_frame);
+    backend.EndFrame();
+    ++_framesRendered;
+}
+
+void WorldRenderer::DrawCamera(Camera& camera, bool isBase) {
+    _drawn.push_back(&camera);
+    Guarded([&] { RenderPipeline::BeginCameraRendering.Invoke(camera); });
+    if (isBase) {
+        const Rect area = camera.PixelRect();
+        switch (camera.ClearFlags()) {
+        case CameraClearFlags::Skybox: {
+            const Material* sky = RenderSettings::Skybox();
+            _frame.FillRect(area, Material::IsLive(sky) && sky->HasProperty(ShaderProperties::Color())
+                                      ? sky->GetColor(ShaderProperties::Color())
+                                      : camera.BackgroundColor());
+            break;
+        }
+        case CameraClearFlags::SolidColor:
+            _frame.FillRect(area, camera.BackgroundColor());
+            break;
+        case CameraClearFlags::Depth:
+        case CameraClearFlags::Nothing:
+            break;
+        }
+    }
+    RunPasses(camera, static_cast<int>(RenderPassEvent::BeforeRendering));
+    DrawRenderers(camera);
+    RunPasses(camera, static_cast<int>(RenderPassEvent::AfterRenderingOpaques));
+    Guarded([&] { RenderPipeline::DrawCameraOverlays.Invoke(camera, _frame); });
+    RunPasses(camera, static_cast<int>(RenderPassEvent::AfterRendering));
+    Guarded([&] { RenderPipeline::EndCameraRendering.Invoke(camera); });
+    camera.ClearRenderPasses();
+}
+
+void WorldRenderer::DrawRenderers(Camera& camera) {
+    const CameraProjection projection(camera);
+    const Vector3 eye = camera.GetTransform().Position();
+    const Vector3 forward = camera.GetTransform().Forward();
+    _items.clear();
+    const auto& renderers = Renderer::AllEnabled();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* r = renderers[i];
+        if (!r->IsActiveAndEnabled() || !camera.DrawsLayer(r->GetGameObject().Layer())) continue;
+        const float depth = Vector3::Dot(r->GetBounds().center - eye, forward);
+        _items.push_back({r, r->SortingOrder(), depth, i});
+    }
+    // Painter's order: lower sorting orders first, then far to near, then enable order.
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+        if (a.Order != b.Order) return a.Order < b.Order;
+        if (a.Depth != b.Depth) return a.Depth > b.Depth;
+        return a.Sequence < b.Sequence;
+    });
+    for (const Item& item : _items) {
+        Guarded([&] {
+            if (AppendRendererShapes(projection, *item.R, _weights, _frame)) ++_renderersDrawn;
+        });
+    }
+}
+
+void WorldRenderer::RunPasses(Camera& camera, int when) {
+    // A copy: a pass may add or remove passes of the camera.
+    _passes.assign(camera.RenderPasses().begin(), camera.RenderPasses().end());
+    for (const Camera::PassEntry& entry : _passes) {
+        if (static_cast<int>(entry.When) != when || !RenderPass::IsLive(entry.Pass)) continue;
+        RenderPassContext context{camera, _frame, RenderBackend::Current()};
+        Guarded([&] { entry.Pass->Execute(context); });
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Draws each frame, in the render phase (after UI layout): every base camera (an enabled
+// camera that no enabled camera stacks), in ascending depth, each followed by the
+// enabled cameras of its stack. For each camera the renderers on its culling layers are
+// projected into the frame's draw list as 2D shapes (RendererShapes.h), back to front
+// within each sorting order, around the pipeline notifications and passes of
+// RenderPipeline.h. The frame then goes to RenderBackend::Current() between BeginFrame
+// and EndFrame, as one draw list. Passes added to a camera are dropped once it is drawn.
+//
+// The module starts with the first camera that is enabled; anything else that draws
+// (the UI without a camera) starts it with Engine::Get().Module<WorldRenderer>().
+
+#include "engine/core/PlayerLoop.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/WeightImageCache.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Renderer;
+
+class WorldRenderer final : public EngineModule {
+public:
+    explicit WorldRenderer(Engine& engine);
+
+    // Builds and submits one frame (the render phase calls this).
+    void RenderFrame();
+
+    // The last frame as submitted.
+    const DrawList& LastFrame() const { return _frame; }
+    int FramesRendered() const { return _framesRendered; }
+    // The cameras drawn in the last frame, in order (valid until the next destroy pass).
+    const std::vector<Camera*>& CamerasDrawn() const { return _drawn; }
+    // Renderers drawn in the last frame, over all cameras.
+    int RenderersDrawn() const { return _renderersDrawn; }
+
+    // The weight images of floor-tile materials, kept across frames.
+    WeightImageCache& WeightImages() { return _weights; }
+
+private:
+    void DrawCamera(Camera& camera, bool isBase);
+    void DrawRenderers(Camera& camera);
+    void RunPasses(Camera& camera, int when);
+
+    DrawList _frame;
+    WeightImageCache _weights;
+    std::vector<Camera*> _drawn;
+    struct Item {
+        Renderer* R;
+        int Order;
+        float Depth;
+        std::size_t Sequence;
+    };
+    // Reused every frame, so drawing allocates only what the draw list holds.
+    std::vector<Item> _items;
+    std::vector<Camera*> _bases;
+    std::vector<Camera*> _stack;
+    std::vector<Camera::PassEntry> _passes;
+    int _framesRendered = 0;
+    int _renderersDrawn = 0;
+};
+
+} // namespace engine
