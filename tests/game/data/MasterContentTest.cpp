@@ -1,0 +1,244 @@
+#include "game/data/MasterContentCheck.h"
+#include "game/data/MasterQueries.h"
+#include "tests/game/data/MasterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace game;
+
+namespace {
+
+class MasterContentTest : public master_test::ShippedMasterFixture {
+protected:
+    void SetUp() override { shipped = LoadShipped()->Tables(); }
+    MasterTables shipped;
+};
+
+std::string Describe(const std::vector<MasterViolation>& violations) {
+    std::string text;
+    for (const auto& v : violations)
+        text += v.ToString() + "\n";
+    return text;
+}
+
+// A copy of the table with its rows changed.
+template <class T, class F> std::shared_ptr<const T> Edited(const std::shared_ptr<const T>& table, F change) {
+    auto rows = table->Rows();
+    change(rows);
+    return std::make_shared<const T>(std::move(rows));
+}
+
+TEST_F(MasterContentTest, ShippedContentObeysEveryRule) {
+    const auto violations = MasterContentCheck::Check(shipped);
+    EXPECT_TRUE(violations.empty()) << Describe(violations);
+}
+
+TEST_F(MasterContentTest, ShippedContentIsAWholeGame) {
+    // At least three worlds of five stages beyond the short first world.
+    std::map<int32_t, int32_t> stages;
+    for (const auto& row : shipped.World->Rows())
+        ++stages[row.WorldId];
+    EXPECT_GE(std::count_if(stages.begin(), stages.end(), [](const auto& w) { return w.second >= 5; }), 3);
+    // Level tables of at least 15 levels, with costs that keep rising until the top.
+    auto levelsOfDefault = [](const auto& table) {
+        int32_t n = 0;
+        for (const auto& row : table->Rows())
+            n += row.TableType == 2 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GE(levelsOfDefault(shipped.PlayerSize), 15);
+    EXPECT_GE(levelsOfDefault(shipped.PlayerSpeed), 15);
+    EXPECT_GE(levelsOfDefault(shipped.PlayerCapacity), 15);
+    EXPECT_GE(levelsOfDefault(shipped.PlayerBuddy), 15);
+    EXPECT_GT(MasterQueries::GetSizeCostToLevel(shipped.PlayerSize.get(), 15),
+              10 * MasterQueries::GetSizeCostToLevel(shipped.PlayerSize.get(), 3));
+    EXPECT_EQ(shipped.CollectionCategory->Count(), 4);
+    EXPECT_EQ(shipped.Collection->Count(), 36);
+    for (auto kind :
+         {SkinCategoryKind::Face, SkinCategoryKind::Body, SkinCategoryKind::Topping, SkinCategoryKind::Color})
+        EXPECT_GE(MasterQueries::GetSkinRowsOfType(shipped.Skin.get(), kind).size(), 4u);
+    EXPECT_EQ(shipped.STownBuilding->Count(), 10);
+    EXPECT_GE(shipped.PushNotificationText->Count(), 1);
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(MasterTables&)> breakIt;
+    std::string table;
+    int32_t position; // -1: a table-wide violation
+    std::string field;
+    MasterCheckDefaults defaults{};
+};
+
+TEST_F(MasterContentTest, EachBrokenRowIsNamedWithItsTableRowAndField) {
+    const std::vector<BrokenCase> cases = {
+        {"world ID not position + 1",
+         [](MasterTables& t) { t.World = Edited(t.World, [](auto& r) { r[2].ID = 40; }); }, "WorldMaster", 2,
+         "ID"},
+        {"treasure money with two parts",
+         [](MasterTables& t) { t.World = Edited(t.World, [](auto& r) { r[4].TreasureBoxMoney = "3,80"; }); },
+         "WorldMaster", 4, "TreasureBoxMoney"},
+        {"treasure gems min above max",
+         [](MasterTables& t) { t.World = Edited(t.World, [](auto& r) { r[5].TreasureBoxGem = "1,5,2"; }); },
+         "WorldMaster", 5, "TreasureBoxGem"},
+        {"money item worth nothing",
+         [](MasterTables& t) { t.World = Edited(t.World, [](auto& r) { r[1].MoneyObjectValue = 0; }); },
+         "WorldMaster", 1, "MoneyObjectValue"},
+        {"category without items",
+         [](MasterTables& t) {
+             t.World = Edited(t.World, [](auto& r) { r[3].CollectionCategoryIds = "1,9"; });
+         },
+         "WorldMaster", 3, "CollectionCategoryIds"},
+        {"quest money not a number",
+         [](MasterTables& t) { t.World = Edited(t.World, [](auto& r) { r[0].HumanQuestMoney = "5,x"; }); },
+         "WorldMaster", 0, "HumanQuestMoney"},
+        {"survey camera with two parts",
+         [](MasterTables& t) { t.World = Edited(t.World, [](auto& r) { r[6].SurveyCamPos = "1.5,2"; }); },
+         "WorldMaster", 6, "SurveyCamPos"},
+        {"stage numbers with a gap",
+         [](MasterTables& t) { t.World = Edited(t.World, [](auto& r) { r[5].StageNo = 7; }); }, "WorldMaster",
+         -1, ""},
+        {"stage without an enemy row",
+         [](MasterTables& t) { t.WorldEnemy = Edited(t.WorldEnemy, [](auto& r) { r.pop_back(); }); },
+         "WorldEnemyMaster", -1, ""},
+        {"enemy reward counts reversed",
+         [](MasterTables& t) {
+             t.WorldEnemy = Edited(t.WorldEnemy, [](auto& r) { r[2].EnemyRewardMoney = "10,5,3"; });
+         },
+         "WorldEnemyMaster", 2, "EnemyRewardMoney"},
+        {"enemy body skin that does not exist",
+         [](MasterTables& t) {
+             t.WorldEnemy = Edited(t.WorldEnemy, [](auto& r) { r[1].EnemyBodySkinId = 99; });
+         },
+         "WorldEnemyMaster", 1, "EnemyBodySkinId"},
+        {"collection cell out of the card",
+         [](MasterTables& t) {
+             t.Collection = Edited(t.Collection, [](auto& r) { r[10].IndexInCategory = 9; });
+         },
+         "CollectionMaster", 10, "IndexInCategory"},
+        {"collection ID off its cell",
+         [](MasterTables& t) { t.Collection = Edited(t.Collection, [](auto& r) { r[3].ID = 40; }); },
+         "CollectionMaster", 3, "ID"},
+        {"collection item of no category",
+         [](MasterTables& t) { t.Collection = Edited(t.Collection, [](auto& r) { r[20].CategoryId = 0; }); },
+         "CollectionMaster", 20, "CategoryId"},
+        {"category with eight items",
+         [](MasterTables& t) { t.Collection = Edited(t.Collection, [](auto& r) { r.pop_back(); }); },
+         "CollectionMaster", -1, ""},
+        {"category index off its position",
+         [](MasterTables& t) {
+             t.CollectionCategory = Edited(t.CollectionCategory, [](auto& r) { r[1].Index = 3; });
+         },
+         "CollectionCategoryMaster", 1, "Index"},
+        {"level thresholds not ascending",
+         [](MasterTables& t) {
+             t.CollectionLevel =
+                 Edited(t.CollectionLevel, [](auto& r) { r[2].RequiredNum = r[1].RequiredNum; });
+         },
+         "CollectionLevelMaster", 2, "RequiredNum"},
+        {"frame colour that does not parse",
+         [](MasterTables& t) {
+             t.CollectionLevel = Edited(t.CollectionLevel, [](auto& r) { r[0].FrameColorCode = "ZZZ"; });
+         },
+         "CollectionLevelMaster", 0, "FrameColorCode"},
+        {"body skin without a body row",
+         [](MasterTables& t) {
+             t.Skin = Edited(t.Skin, [](auto& r) {
+                 auto extra = r[8];
+                 extra.ID = 500;
+                 extra.SkinType = SkinCategoryKind::Body;
+                 extra.SkinId = 42;
+                 r.push_back(extra);
+             });
+         },
+         "SkinMaster", static_cast<int32_t>(shipped.Skin->Count()), "SkinId"},
+        {"reward of a missing skin",
+         [](MasterTables& t) { t.ResultReward = Edited(t.ResultReward, [](auto& r) { r[3].SkinId = 77; }); },
+         "ResultRewardMaster", 3, "SkinId"},
+        {"topping row of no topping skin",
+         [](MasterTables& t) { t.SkinTopping = Edited(t.SkinTopping, [](auto& r) { r[1].SkinId = 66; }); },
+         "SkinToppingMaster", 1, "SkinId"},
+        {"buildings out of status-kind order",
+         [](MasterTables& t) {
+             t.STownBuilding =
+                 Edited(t.STownBuilding, [](auto& r) { r[4].StatusType = STownStatusKind::BoostTimePlus; });
+         },
+         "STownBuildingMaster", 4, "StatusType"},
+        {"building level of no building",
+         [](MasterTables& t) {
+             t.STownBuildingLevel = Edited(
+                 t.STownBuildingLevel, [](auto& r) { r[7].StatusType = static_cast<STownStatusKind>(12); });
+         },
+         "STownBuildingLevelMaster", 7, "StatusType"},
+        {"a level row of the table in use after other types",
+         [](MasterTables& t) {
+             t.PlayerSize = Edited(t.PlayerSize, [](auto& r) {
+                 auto extra = r[0];
+                 extra.ID = 999;
+                 r.push_back(extra);
+             });
+         },
+         "PlayerSizeMaster", static_cast<int32_t>(shipped.PlayerSize->Count()), "TableType"},
+        {"a cheaper level after a dearer one",
+         [](MasterTables& t) { t.PlayerSpeed = Edited(t.PlayerSpeed, [](auto& r) { r[5].Cost = 1; }); },
+         "PlayerSpeedMaster", 5, "Cost"},
+        {"clean sweep percent out of range",
+         [](MasterTables& t) {
+             t.CleanSweepSetting = Edited(t.CleanSweepSetting, [](auto& r) { r[1].StageClearPercent = 0; });
+         },
+         "CleanSweepSettingMaster", 1, "StageClearPercent"},
+        {"skin reward range reversed",
+         [](MasterTables& t) {
+             t.Settings = Edited(t.Settings, [](auto& r) { r[0].SkinRewardPercentMin = 90; });
+         },
+         "SettingsMaster", 0, "SkinRewardPercentMin"},
+        {"push wording without a title",
+         [](MasterTables& t) {
+             t.PushNotificationText = Edited(t.PushNotificationText, [](auto& r) { r[2].TitleTextId = " "; });
+         },
+         "PushNotificationTextMaster", 2, "TitleTextId"},
+        {"enemy level above full size",
+         [](MasterTables& t) {
+             t.EnemyLevel = Edited(t.EnemyLevel, [](auto& r) { r[4].BodySizePercent = 120; });
+         },
+         "EnemyLevelMaster", 4, "BodySizePercent"},
+        {"repeated ID",
+         [](MasterTables& t) {
+             t.InterstitialAdSetting = Edited(t.InterstitialAdSetting, [](auto& r) { r[2].ID = r[0].ID; });
+         },
+         "InterstitialAdSettingMaster", 2, "ID"},
+        {"remote default past the clean-sweep rows", [](MasterTables&) {}, "CleanSweepSettingMaster", -1, "",
+         MasterCheckDefaults{.CleanSweepSettingId = 9}},
+        {"remote talent table without rows", [](MasterTables&) {}, "PlayerBuddyMaster", -1, "",
+         MasterCheckDefaults{.TalentTableType = 5}},
+        {"first world shorter than the default stage count", [](MasterTables&) {}, "WorldMaster", -1, "",
+         MasterCheckDefaults{.StagesPerWorld = 5}},
+        {"missing table", [](MasterTables& t) { t.SkinBody.reset(); }, "SkinBodyMaster", -1, ""},
+    };
+    for (const BrokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MasterTables tables = shipped;
+        c.breakIt(tables);
+        const auto violations = MasterContentCheck::Check(tables, c.defaults);
+        const bool named = std::any_of(violations.begin(), violations.end(), [&c](const MasterViolation& v) {
+            return v.Table == c.table && v.Position == c.position && v.Field == c.field;
+        });
+        EXPECT_TRUE(named) << "expected " << c.table << " row " << c.position << " " << c.field << ", got:\n"
+                           << Describe(violations);
+    }
+}
+
+TEST_F(MasterContentTest, ViolationsReadWithTheirTableRowAndField) {
+    const MasterViolation row{"WorldMaster", 4, 5, "TreasureBoxMoney", "holds 2 integers, 3 expected"};
+    EXPECT_EQ(row.ToString(), "WorldMaster row 4 (ID 5) TreasureBoxMoney: holds 2 integers, 3 expected");
+    const MasterViolation table{"SkinBodyMaster", -1, 0, "", "is missing"};
+    EXPECT_EQ(table.ToString(), "SkinBodyMaster: is missing");
+}
+
+} // namespace
