@@ -1,6 +1,16 @@
 #pragma once
 // Pointer and keyboard state for game code. Pointer events reach the UI through the
-// input module during the frame's input dispatch; tests inject their own.
+// input module during the frame's input dispatch.
+//
+// Every source produces the same PointerEvent stream (Backend.h): an id (the mouse is
+// -1, touches 0..n), a phase and a position in screen pixels from the bottom left. A
+// press is Down, then any number of Move, then Up (or Cancel, which releases without
+// a click). Ways in:
+//   - a backend's PollEvents (the desktop turns mouse and touch into it);
+//   - NullBackend::Schedule(frame, event): scripted headless runs, delivered with that
+//     frame's poll;
+//   - Input::Inject(event): tests and tools, dispatched at the next input dispatch after
+//     the backend's events of that frame (an event injected from a handler waits a frame).
 
 #include "engine/core/Backend.h"
 #include "engine/math/Vector2.h"

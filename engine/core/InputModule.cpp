@@ -54,7 +54,8 @@ void InputModule::ApplyKey(int code, bool down) {
     uint8_t& bits = _keys[static_cast<std::size_t>(code)];
     const bool held = (bits & HeldBit) != 0;
     if (down == held) return; // key repeat, or an up for a key never seen down
-    bits = down ? static_cast<uint8_t>(bits | HeldBit | DownBit) : static_cast<uint8_t>((bits & ~HeldBit) | UpBit);
+    bits = down ? static_cast<uint8_t>(bits | HeldBit | DownBit)
+                : static_cast<uint8_t>((bits & ~HeldBit) | UpBit);
     _keysChanged = true;
 }
 

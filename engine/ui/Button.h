@@ -1,0 +1,26 @@
+#pragma once
+// A tappable widget: raises OnClick when a pointer goes down and up on it while it is
+// interactable.
+
+#include "engine/core/Event.h"
+#include "engine/rx/Subject.h"
+#include "engine/rx/Unit.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    Event<> OnClick;
+    // Each click, after the OnClick handlers.
+    Observable<Unit>& OnClickAsObservable() { return _clicks; }
+
+    void OnPointerClick(PointerEventData& e) override;
+    // As a tap would (when interactable).
+    void Press();
+
+private:
+    Subject<Unit> _clicks;
+};
+
+} // namespace engine
