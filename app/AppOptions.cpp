@@ -15,6 +15,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     cli.add_option("--log-level", out.logLevel, "trace, debug, info, warning, error or off")
         ->check(CLI::IsMember({"trace", "debug", "info", "warning", "warn", "error", "off"}));
     cli.add_flag("--strict", out.strict, "Exit with code 1 when any error was logged");
+    // Hidden: a developer's check of what the window shows.
+    cli.add_option("--screenshot", out.screenshot, "Save the last frame of a --frames run as a PNG")
+        ->group("");
+    cli.add_flag("--scripted-input", out.scriptedInput, "Play the test scene's scripted taps and drag")
+        ->group("");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -16,6 +16,8 @@ struct AppOptions {
     uint64_t seed = 20261230;
     std::string logLevel = "info";
     bool strict = false;
+    std::filesystem::path screenshot; // desktop: the last frame of a --frames run, as a PNG
+    bool scriptedInput = false; // desktop: play the test scene's scripted pointers (headless always does)
 };
 
 // Parses argv; on --help or a bad flag returns the exit code to leave with.

@@ -33,23 +33,4 @@ void BootCounter::OnApplicationQuit() {
     framework::SaveStore::Save();
 }
 
-namespace {
-
-// Spins at a steady rate; stands in for the game's content.
-class Spinner final : public engine::Behaviour {
-protected:
-    void Update() override {
-        GetTransform().Rotate(engine::Vector3(0, 90.0f * engine::Time::DeltaTime(), 0));
-    }
-};
-
-} // namespace
-
-void RegisterDemoScene() {
-    engine::SceneRegistry::Register(std::string(BootCounter::DemoScene), [](engine::Scene&) {
-        auto* root = engine::GameObject::Create("DemoRoot");
-        root->AddComponent<Spinner>();
-    });
-}
-
 } // namespace app

@@ -27,7 +27,4 @@ private:
     int _bootCount = 0;
 };
 
-// Registers the demo scene's builder.
-void RegisterDemoScene();
-
 } // namespace app

@@ -2,6 +2,9 @@
 
 #include "app/AppOptions.h"
 #include "app/BootCounter.h"
+#include "app/DesktopRun.h"
+#include "app/EngineTestScene.h"
+#include "app/InputScript.h"
 #include "engine/async/Waits.h"
 #include "engine/backend/null/HeadlessApp.h"
 #include "engine/core/Engine.h"
@@ -14,6 +17,9 @@ namespace {
 
 int RunHeadless(const app::AppOptions& options) {
     engine::HeadlessApp headless(options.dt);
+    // No one is at the controls: the test scene gets its scripted taps and drag.
+    for (const auto& p : app::EngineTestInputScript())
+        headless.Backend().Schedule(p.Frame, p.Event);
     engine::MainThreadDispatcher::Ensure();
     auto* boot = engine::GameObject::Create("Boot");
     boot->AddComponent<app::BootCounter>();
@@ -43,13 +49,10 @@ int main(int argc, char** argv) {
     engine::Random::InitState(options.seed);
     engine::Application::SetPersistentDataPath(
         options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir);
-    app::RegisterDemoScene();
+    // The boot opens its demo scene; until the game's own boot, that is the engine test scene.
+    app::RegisterEngineTestScene(std::string(app::BootCounter::DemoScene));
 
-    if (!options.headless) {
-        std::fprintf(stderr, "slime: no window is available yet in this build; run with --headless\n");
-        return 2;
-    }
-    int code = RunHeadless(options);
+    int code = options.headless ? RunHeadless(options) : app::RunDesktop(options);
     if (options.strict && engine::Debug::ErrorCount() > 0) code = code != 0 ? code : 1;
     return code;
 }

@@ -1,5 +1,8 @@
 #include "engine/backend/sdl/DesktopApp.h"
 
+#include "engine/backend/sdl/SdlAudioBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/render/RenderBackend.h"
@@ -21,6 +24,8 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const SdlWindowOptions& options, st
     return app;
 }
 
+DesktopApp::DesktopApp() = default;
+
 DesktopApp::~DesktopApp() {
     // The engine's shutdown may still draw or mix: the backends go after it.
     _engine.reset();
@@ -28,6 +33,10 @@ DesktopApp::~DesktopApp() {
     _audio.reset();
     if (_backend) RenderBackend::SetCurrent(nullptr);
     _backend.reset();
+}
+
+void DesktopApp::CaptureNextFrame(std::function<void(const PixelImage&)> sink) {
+    _backend->CaptureNextPresent(std::move(sink));
 }
 
 void DesktopApp::Step(int frames) {

@@ -1,17 +1,22 @@
 #pragma once
 // An engine on the desktop backend: the window, its render backend and the SDL
 // mixer installed as the current ones, and the engine stepped frame by frame. The
-// windowed twin of HeadlessApp. Without an audio device it runs silent.
+// windowed twin of HeadlessApp. Without an audio device it runs silent (the null
+// audio backend keeps the logical playback). The world renderer's frame is what the
+// window shows; a frame nothing drew shows the clear colour.
 
-#include "engine/backend/sdl/SdlAudioBackend.h"
-#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlOptions.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/render/DrawList.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace engine {
+
+class SdlAudioBackend;
+class SdlBackend;
 
 class DesktopApp {
 public:
@@ -27,13 +32,15 @@ public:
     // Null when no audio device opened.
     SdlAudioBackend* Audio() { return _audio.get(); }
     Engine& GetEngine() { return *_engine; }
+    // Hands the next frame shown, read back before it is shown, to sink.
+    void CaptureNextFrame(std::function<void(const PixelImage&)> sink);
     // Runs n frames, stopping early when the application asked to quit (the window closed).
     void Step(int frames = 1);
     // Steps until pred holds (tested after each frame); false if maxFrames ran out first.
     bool RunUntil(const std::function<bool()>& pred, int maxFrames);
 
 private:
-    DesktopApp() = default;
+    DesktopApp();
     std::unique_ptr<SdlBackend> _backend;
     std::unique_ptr<SdlAudioBackend> _audio;
     std::unique_ptr<Engine> _engine;

@@ -82,8 +82,20 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
 }
 
 void SdlAudioBackend::Mix(const MixState& state) {
+    // Voices that left the mix stop first, so their channels serve this frame's new ones.
     for (auto& [id, v] : _voices)
         v.seen = false;
+    for (const AudioVoice& in : state.Voices) {
+        if (auto it = _voices.find(in.Id); it != _voices.end()) it->second.seen = true;
+    }
+    for (auto it = _voices.begin(); it != _voices.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        Stop(it->second);
+        it = _voices.erase(it);
+    }
     for (const AudioVoice& in : state.Voices) {
         auto it = _voices.find(in.Id);
         if (it == _voices.end()) {
@@ -93,8 +105,17 @@ void SdlAudioBackend::Mix(const MixState& state) {
             continue;
         }
         Voice& v = it->second;
-        v.seen = true;
-        if (v.seekCount != in.SeekCount || v.loop != in.Loop) {
+        if (v.state.Channel < 0 && v.chunk != nullptr) {
+            // Unheard for want of a channel: it joins where the logical playback is now.
+            v.loop = in.Loop;
+            v.seekCount = in.SeekCount;
+            v.state.Channel = AcquireChannel(in.Id, v.priority);
+            if (v.state.Channel >= 0) {
+                v.gain = -1;
+                SetGain(v, in.Gain);
+                PlayFrom(v, in.Position);
+            }
+        } else if (v.seekCount != in.SeekCount || v.loop != in.Loop) {
             // A jump, or a loop flag that a playing channel cannot change: start again there.
             v.seekCount = in.SeekCount;
             v.loop = in.Loop;
@@ -107,14 +128,6 @@ void SdlAudioBackend::Mix(const MixState& state) {
         }
         SetGain(v, in.Gain);
         SetPaused(v, in.Paused);
-    }
-    for (auto it = _voices.begin(); it != _voices.end();) {
-        if (it->second.seen) {
-            ++it;
-            continue;
-        }
-        Stop(it->second);
-        it = _voices.erase(it);
     }
     if (state.Frame - _lastCollect >= 60) {
         _lastCollect = state.Frame;

@@ -7,6 +7,7 @@
 // important first.
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/backend/sdl/SdlOptions.h"
 #include "engine/backend/sdl/SdlSubsystems.h"
 #include "engine/core/Object.h"
 
@@ -18,13 +19,6 @@
 #include <vector>
 
 namespace engine {
-
-struct SdlAudioOptions {
-    int Frequency = 48000;
-    int Channels = 2;
-    int BufferFrames = 1024;
-    int MaxChannels = 32; // voices heard at once
-};
 
 class SdlAudioBackend final : public AudioBackend {
 public:

@@ -24,8 +24,7 @@ Vector2Int SdlBackend::FitWindow(int usableWidth, int usableHeight, int logicalW
 }
 
 SdlBackend::SdlBackend(const SdlWindowOptions& options)
-    : _options(options), _sdl(SdlSubsystems::Video),
-      _events(options.LogicalWidth, options.LogicalHeight, options.MoveControlPath) {}
+    : _options(options), _sdl(SdlSubsystems::Video), _events(options.LogicalWidth, options.LogicalHeight) {}
 
 std::unique_ptr<SdlBackend> SdlBackend::Open(const SdlWindowOptions& options, std::string& error) {
     if (options.LogicalWidth <= 0 || options.LogicalHeight <= 0) {
@@ -126,12 +125,7 @@ bool SdlBackend::PollEvents(std::vector<BackendEvent>& out) {
 }
 
 void SdlBackend::Present() {
-    // Nothing drew this frame: show a cleared one rather than a stale buffer.
-    if (!_render->TakeFrameBegun()) {
-        _render->BeginFrame();
-        _render->EndFrame();
-        _render->TakeFrameBegun();
-    }
+    _render->CompleteFrame();
     if (_capture) {
         auto sink = std::move(_capture);
         _capture = nullptr;

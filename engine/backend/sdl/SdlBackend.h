@@ -6,10 +6,10 @@
 
 #include "engine/backend/sdl/FramePacer.h"
 #include "engine/backend/sdl/SdlEventTranslator.h"
+#include "engine/backend/sdl/SdlOptions.h"
 #include "engine/backend/sdl/SdlRenderBackend.h"
 #include "engine/backend/sdl/SdlSubsystems.h"
 #include "engine/core/Backend.h"
-#include "engine/core/InputSystem.h"
 #include "engine/core/Screen.h"
 
 #include <SDL.h>
@@ -20,19 +20,6 @@
 #include <string>
 
 namespace engine {
-
-struct SdlWindowOptions {
-    std::string Title = "slime";
-    int LogicalWidth = 1080;
-    int LogicalHeight = 1920;
-    int WindowWidth = 0; // 0 for both: fitted to the display
-    int WindowHeight = 0;
-    bool SoftwareRenderer = false; // the same pixels everywhere (tests)
-    bool VSync = true;
-    // Where WASD and the arrows write their vector; empty sends the keys only.
-    std::string MoveControlPath = std::string(InputSystem::KeyboardMovePath);
-    SdlRenderOptions Render;
-};
 
 class SdlBackend final : public Backend, public ScreenProvider {
 public:
@@ -45,7 +32,8 @@ public:
 
     bool PollEvents(std::vector<BackendEvent>& out) override;
     double NowSeconds() override;
-    // Shows the frame (a cleared one when nothing drew), then waits for the frame cap.
+    // Ends the frame that drew (a cleared one when nothing did), shows it, then waits
+    // for the frame cap.
     void Present() override;
 
     // The screen: the logical size, all of it safe.

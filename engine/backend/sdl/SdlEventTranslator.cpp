@@ -2,42 +2,10 @@
 
 #include "engine/backend/sdl/SdlKeyCodes.h"
 
-#include <cmath>
-
 namespace engine {
-namespace {
 
-// Bits of the move keys: WASD first, then the arrows, each in up-left-down-right order.
-constexpr uint8_t Up = 0x11, Left = 0x22, Down = 0x44, Right = 0x88;
-
-// By key code, as the input module reads them, so both agree on any keyboard layout.
-int MoveBit(KeyCode code) {
-    switch (code) {
-    case KeyCode::W:
-        return 0;
-    case KeyCode::A:
-        return 1;
-    case KeyCode::S:
-        return 2;
-    case KeyCode::D:
-        return 3;
-    case KeyCode::UpArrow:
-        return 4;
-    case KeyCode::LeftArrow:
-        return 5;
-    case KeyCode::DownArrow:
-        return 6;
-    case KeyCode::RightArrow:
-        return 7;
-    default:
-        return -1;
-    }
-}
-
-} // namespace
-
-SdlEventTranslator::SdlEventTranslator(int logicalWidth, int logicalHeight, std::string moveControlPath)
-    : _w(logicalWidth), _h(logicalHeight), _movePath(std::move(moveControlPath)) {}
+SdlEventTranslator::SdlEventTranslator(int logicalWidth, int logicalHeight)
+    : _w(logicalWidth), _h(logicalHeight) {}
 
 int SdlEventTranslator::ActiveTouches() const {
     int n = 0;
@@ -163,30 +131,6 @@ void SdlEventTranslator::Key(const SDL_KeyboardEvent& k, std::vector<BackendEven
     e.KeyCode = static_cast<int>(code);
     e.Flag = down;
     out.push_back(std::move(e));
-
-    const int bit = MoveBit(code);
-    if (bit < 0 || _movePath.empty()) return;
-    const auto mask = static_cast<uint8_t>(1u << bit);
-    _moveKeys = down ? static_cast<uint8_t>(_moveKeys | mask) : static_cast<uint8_t>(_moveKeys & ~mask);
-    UpdateMove(out);
-}
-
-void SdlEventTranslator::UpdateMove(std::vector<BackendEvent>& out) {
-    const float x = ((_moveKeys & Right) != 0 ? 1.0f : 0.0f) - ((_moveKeys & Left) != 0 ? 1.0f : 0.0f);
-    const float y = ((_moveKeys & Up) != 0 ? 1.0f : 0.0f) - ((_moveKeys & Down) != 0 ? 1.0f : 0.0f);
-    Vector2 v(x, y);
-    // Like the on-screen stick, the vector is never longer than 1.
-    if (x != 0 && y != 0) {
-        const float s = 1.0f / std::sqrt(2.0f);
-        v = Vector2(x * s, y * s);
-    }
-    if (v.x == _move.x && v.y == _move.y) return;
-    _move = v;
-    BackendEvent e;
-    e.Type = BackendEvent::Kind::Control;
-    e.ControlPath = _movePath;
-    e.ControlValue = v;
-    out.push_back(std::move(e));
 }
 
 void SdlEventTranslator::Window(const SDL_WindowEvent& w, std::vector<BackendEvent>& out) {
@@ -241,8 +185,6 @@ void SdlEventTranslator::CancelHeld(std::vector<BackendEvent>& out) {
         _touches[i].live = false;
         Pointer(static_cast<int>(i), PointerPhase::Cancel, _touches[i].at, out);
     }
-    _moveKeys = 0;
-    UpdateMove(out);
 }
 
 void SdlEventTranslator::Quit(std::vector<BackendEvent>& out) {

@@ -1,16 +1,15 @@
 #pragma once
 // Turns SDL's events into the engine's: the mouse and touches into one pointer
 // stream (mouse -1, touches 0..n, logical pixels with the origin at the bottom
-// left), keys, the WASD/arrow "Move" control, pause, focus and one quit. It keeps
-// only the state that needs (held keys, live touches, pause and focus), so it can be
-// fed synthetic events without a window.
+// left), keys (the input module makes WASD and the arrows into the move control),
+// pause, focus and one quit. It keeps only the state that needs (the mouse button,
+// live touches, pause and focus), so it can be fed synthetic events without a window.
 
 #include "engine/core/Backend.h"
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace engine {
@@ -20,9 +19,8 @@ public:
     // What the window owner must do in answer to an event.
     enum class WindowAction { None, ToggleFullscreen };
 
-    // logicalWidth × logicalHeight is the size SDL scales pointer positions into;
-    // moveControlPath receives the WASD/arrow vector (empty: key events only).
-    SdlEventTranslator(int logicalWidth, int logicalHeight, std::string moveControlPath);
+    // logicalWidth × logicalHeight is the size SDL scales pointer positions into.
+    SdlEventTranslator(int logicalWidth, int logicalHeight);
 
     // Appends the engine events for e.
     WindowAction Translate(const SDL_Event& e, std::vector<BackendEvent>& out);
@@ -30,8 +28,6 @@ public:
     bool QuitSeen() const { return _quit; }
     bool Paused() const { return _paused; }
     bool Focused() const { return _focused; }
-    Vector2 MoveValue() const { return _move; }
-    const std::string& MoveControlPath() const { return _movePath; }
     // Live touches, by engine pointer id.
     int ActiveTouches() const;
 
@@ -44,21 +40,17 @@ private:
     void SetPaused(bool paused, std::vector<BackendEvent>& out);
     void SetFocused(bool focused, std::vector<BackendEvent>& out);
     void Quit(std::vector<BackendEvent>& out);
-    void UpdateMove(std::vector<BackendEvent>& out);
     // Ends every press that may never see its release (focus went elsewhere).
     void CancelHeld(std::vector<BackendEvent>& out);
     Vector2 MousePosition(int x, int y) const;
     Vector2 FingerPosition(float nx, float ny) const;
 
     int _w, _h;
-    std::string _movePath;
     bool _quit = false;
     bool _paused = false;
     bool _focused = true;
     bool _mouseDown = false;
     Vector2 _mouseAt;
-    uint8_t _moveKeys = 0; // one bit per WASD/arrow key held
-    Vector2 _move;
     // Engine touch id i is slot i; an ended touch frees its slot for the next finger.
     struct Touch {
         SDL_FingerID finger = 0;

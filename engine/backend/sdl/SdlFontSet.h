@@ -5,6 +5,7 @@
 // fixed advance, so a layout still comes out.
 
 #include "engine/backend/sdl/LruCache.h"
+#include "engine/backend/sdl/SdlOptions.h"
 #include "engine/backend/sdl/SdlSubsystems.h"
 #include "engine/render/RenderBackend.h"
 
@@ -32,11 +33,10 @@ struct FontTextHash {
 
 class SdlFontSet {
 public:
-    static constexpr const char* DefaultDirectory = "/usr/share/fonts/truetype/dejavu";
     static constexpr int MinPixelSize = 1;
     static constexpr int MaxPixelSize = 512;
 
-    explicit SdlFontSet(std::filesystem::path directory = DefaultDirectory);
+    explicit SdlFontSet(std::filesystem::path directory = DefaultFontDirectory);
     ~SdlFontSet();
     SdlFontSet(const SdlFontSet&) = delete;
     SdlFontSet& operator=(const SdlFontSet&) = delete;

@@ -1,12 +1,15 @@
 #pragma once
 // Draws the engine's draw lists with an SDL_Renderer: a window's (letterboxed to
 // its logical size) or a software renderer over a surface (golden images, tests).
-// Images become textures kept per image, text is SDL2_ttf in DejaVu Sans through
-// a bounded cache of rendered lines, and clips are the renderer's clip rect.
+// Images become textures kept per image; shapes and textured polygons (the floor
+// tiles' pictures) go through SDL's geometry, except that the software renderer copies
+// a picture on a rectangle as an image (see Draw); text is SDL2_ttf in DejaVu Sans
+// through a bounded cache of rendered lines; clips are the renderer's clip rect.
 
 #include "engine/backend/sdl/SdlFontSet.h"
 #include "engine/backend/sdl/SdlGeometry.h"
 #include "engine/backend/sdl/SdlImageCache.h"
+#include "engine/backend/sdl/SdlOptions.h"
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/render/RenderBackend.h"
 
@@ -18,13 +21,6 @@
 
 namespace engine {
 
-struct SdlRenderOptions {
-    Color ClearColor = Color(0, 0, 0, 1);
-    std::filesystem::path FontDirectory = SdlFontSet::DefaultDirectory;
-    std::size_t TextCacheEntries = 512;
-    std::size_t TextCacheBytes = 32u << 20;
-};
-
 class SdlRenderBackend final : public RenderBackend {
 public:
     // The renderer is not owned and must outlive this.
@@ -35,16 +31,17 @@ public:
 
     // Clears to the clear colour.
     void BeginFrame() override;
-    // Draws the list over what is there; a clip set by the list ends with it.
+    // Draws the list over what is there (begins the frame when nothing did); a clip
+    // set by the list ends with it.
     void Submit(const DrawList& list) override;
     void EndFrame() override;
+    // Ends the frame, first beginning one when nothing drew, so that a window never
+    // shows a stale buffer.
+    void CompleteFrame();
     // The logical size when the renderer has one, else its output in pixels.
     Vector2Int OutputSize() const override;
     TextMetrics MeasureText(const FontRef& font, std::string_view utf8) const override;
 
-    // Whether a frame was begun since the last call (the window presents a cleared
-    // frame when nothing drew).
-    bool TakeFrameBegun();
     void SetClearColor(Color c) { _options.ClearColor = c; }
 
     const SdlImageCache& Images() const { return _images; }
@@ -56,7 +53,9 @@ private:
     void Draw(const DrawCommand& c, const ScreenFlip& flip);
     void DrawImage(const DrawCommand& c, const ScreenFlip& flip);
     void DrawText(const DrawCommand& c, const ScreenFlip& flip);
+    void DrawPlacedPicture(const DrawCommand& c, const PicturePlacement& placed, const ScreenFlip& flip);
     void FlushTriangles();
+    void UseTexture(SDL_Texture* texture);
     void SetClip(const SDL_Rect* r);
     void Check(int rc, const char* what);
 
@@ -68,9 +67,11 @@ private:
     SdlTextCache _texts;
     SdlTriangles _triangles;
     int64_t _frame = 0;
-    bool _frameBegun = false;
-    bool _clipEmpty = false; // SDL treats an empty clip rect as none: skip drawing instead
+    bool _frameOpen = false;     // begun and not yet ended
+    int64_t _completedFrame = 0; // the frame CompleteFrame last saw
+    bool _clipEmpty = false;     // SDL treats an empty clip rect as none: skip drawing instead
     int _failures = 0;
+    bool _software = false; // SDL's software renderer
     std::set<std::string> _reported;
 };
 

@@ -1,0 +1,69 @@
+#include "app/DesktopRun.h"
+
+#include "app/BootCounter.h"
+#include "app/InputScript.h"
+#include "engine/async/Waits.h"
+#include "engine/backend/sdl/DesktopApp.h"
+#include "engine/backend/sdl/PngFile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+void SaveScreenshot(const std::filesystem::path& path, const engine::PixelImage& frame) {
+    std::string error;
+    if (engine::WritePngFile(path, frame, &error)) {
+        engine::Debug::Log("screenshot: " + path.string());
+    } else {
+        engine::Debug::LogError("The screenshot could not be saved: " + error);
+    }
+}
+
+} // namespace
+
+int RunDesktop(const AppOptions& options) {
+    std::string error;
+    auto desktop = engine::DesktopApp::Open(engine::SdlWindowOptions{}, error);
+    if (!desktop) {
+        std::fprintf(stderr, "slime: cannot open a window (%s); run with --headless\n", error.c_str());
+        return 2;
+    }
+    if (!options.screenshot.empty() && options.frames == 0) {
+        engine::Debug::LogWarning("--screenshot needs --frames: no screenshot is taken");
+    }
+    engine::MainThreadDispatcher::Ensure();
+    auto* boot = engine::GameObject::Create("Boot");
+    boot->AddComponent<BootCounter>();
+
+    std::vector<ScriptedPointer> script;
+    if (options.scriptedInput) script = EngineTestInputScript();
+    std::size_t nextScripted = 0;
+
+    int64_t frames = 0;
+    while ((options.frames == 0 || frames < options.frames) && !engine::Application::QuitRequested()) {
+        for (; nextScripted < script.size() && script[nextScripted].Frame <= frames; ++nextScripted)
+            engine::Input::Inject(script[nextScripted].Event);
+        if (!options.screenshot.empty() && frames + 1 == options.frames) {
+            desktop->CaptureNextFrame(
+                [&](const engine::PixelImage& frame) { SaveScreenshot(options.screenshot, frame); });
+        }
+        desktop->Step(1);
+        ++frames;
+    }
+    if (!options.screenshot.empty() && options.frames > 0 && frames < options.frames) {
+        engine::Debug::LogWarning("The window closed before the last frame: no screenshot is taken");
+    }
+    const double seconds = engine::Time::UnscaledTime();
+    desktop->GetEngine().Shutdown();
+    std::printf("slime: %lld frames, %.3f s simulated, %d errors, %d warnings\n",
+                static_cast<long long>(frames), seconds, engine::Debug::ErrorCount(),
+                engine::Debug::WarningCount());
+    return engine::Application::ExitCode();
+}
+
+} // namespace app
