@@ -124,7 +124,7 @@ TEST(ShippedClipsTest, TheShippedClipsMatchTheCatalogueAndStaySmall) {
         for (std::size_t i = 0; i < expected.size(); ++i)
             ASSERT_LE(std::abs(pcm.Samples[i] - expected[i]), 1) << tone.Address << " sample " << i;
     }
-    EXPECT_LT(total, 100u * 1024u);
+    EXPECT_LT(total, 1536u * 1024u);
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// The game's sound effects, by id; GameSound names the clip of each.
+#include <cstdint>
+
+namespace game {
+
+enum class SoundId : int32_t {
+    SE_Shower,
+    SE_StageClear,
+    SE_Bukubuku,
+    SE_PushButton,
+    SE_MoneyGet,
+    SE_GemGet,
+    SE_ItemGet,
+    SE_Upgrade,
+    SE_Moneydrop1,
+    SE_Moneydrop2,
+    SE_SkinGet,
+    SE_ScrapDelete,
+    SE_Bingo,
+    SE_TreasureBoxGet,
+    SE_TreasureBoxOpen,
+    SE_CleanSweep,
+    SE_CollectionGet,
+    SE_SelectReward,
+    SE_SelectTab,
+    SE_SelectYes,
+    SE_SelectNo,
+    SE_Bubble,
+    SE_BubbleJump,
+    SE_BubbleJumpIn,
+    SE_BubbleMove,
+    SE_BubbleTurn,
+    SE_NatureWaterStream,
+    SE_PourSlime,
+    SE_PourSlimeEnd,
+    SE_SizeBoostStart,
+    SE_SizeBoostEnd,
+    SE_EnemyBound,
+    SE_EnemyLevelDown,
+    SE_EnemyVanish,
+    SE_EnemyWeak,
+    SE_BlockPour,
+    SE_STown_BigBubble,
+    SE_STown_BlockFull,
+    SE_STown_BlockGet1,
+    SE_STown_BlockGet2,
+    SE_STown_BuildComplete,
+    SE_STown_SlimeToBlock,
+    JINGLE_STown_BuildComplete,
+    SE_GEM_ROULETTE,
+    SE_UNLOCK_SHOWER,
+    Count,
+};
+
+} // namespace game

@@ -1,0 +1,31 @@
+#include "game/services/VibrationManager.h"
+
+#include "game/data/HiddenText.h"
+
+namespace game {
+
+void VibrationManager::Initialize() {
+    _vibrator = std::make_unique<framework::AndroidVibrator>();
+}
+
+std::string VibrationManager::GetName() const {
+    return Hide("VibrationManager").Reveal();
+}
+
+void VibrationManager::ShortVibration(int64_t milliseconds) {
+    if (_vibrator) _vibrator->Vibrate(milliseconds, 0.5f, 0.25f, 0);
+}
+
+void VibrationManager::Vibration() {
+    if (_vibrator) _vibrator->VibrateDefault();
+}
+
+void VibrationManager::UpdateEnable(bool enabled) {
+    if (_vibrator) _vibrator->SetEnabled(enabled);
+}
+
+void VibrationManager::OnResume() {
+    if (_vibrator) _vibrator->OnResume();
+}
+
+} // namespace game
