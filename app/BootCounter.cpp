@@ -1,36 +1,17 @@
 #include "app/BootCounter.h"
 
-#include "engine/assets/Assets.h"
-#include "engine/async/Waits.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Debug.h"
 #include "framework/core/SaveStore.h"
 
 #include <string>
 
 namespace app {
 
-using engine::Debug;
-
-void BootCounter::Awake() {
-    framework::SaveStore::Init();
-    _bootCount = framework::SaveStore::GetInt(BootCountKey) + 1;
-    framework::SaveStore::SetInt(BootCountKey, _bootCount);
+void CountBoot() {
+    const int count = framework::SaveStore::GetInt(BootCountKey) + 1;
+    framework::SaveStore::SetInt(BootCountKey, count);
     framework::SaveStore::Save();
-    Debug::Log("boot count: " + std::to_string(_bootCount));
-}
-
-void BootCounter::Start() {
-    RunTask(OpenDemoSceneAsync());
-}
-
-engine::Task<> BootCounter::OpenDemoSceneAsync() {
-    auto op = engine::Assets::LoadSceneAsync(DemoScene);
-    auto scene = co_await op;
-    Debug::Log("scene loaded: " + scene.Name());
-}
-
-void BootCounter::OnApplicationQuit() {
-    framework::SaveStore::Save();
+    engine::Debug::Log("boot count: " + std::to_string(count));
 }
 
 } // namespace app

@@ -1,30 +1,14 @@
 #pragma once
-// A small component of the app's own in the system scene: it opens the save store,
-// counts boots in it and opens the demo scene through the scene registry. It shows
-// the kernel working end to end until the game's own boot replaces it.
-
-#include "engine/async/Task.h"
-#include "engine/core/Component.h"
+// The app's own part of the boot: it counts boots in the save store, once the context
+// has opened the store, so a value saved by one run is seen to be read by the next.
 
 #include <string_view>
 
 namespace app {
 
-class BootCounter final : public engine::Behaviour {
-public:
-    static constexpr std::string_view BootCountKey = "app.bootCount";
-    static constexpr std::string_view DemoScene = "Demo";
+inline constexpr std::string_view BootCountKey = "app.bootCount";
 
-    int BootCount() const { return _bootCount; }
-
-protected:
-    void Awake() override;
-    void Start() override;
-    void OnApplicationQuit() override;
-
-private:
-    engine::Task<> OpenDemoSceneAsync();
-    int _bootCount = 0;
-};
+// Adds one to the stored boot count, saves, and logs "boot count: N".
+void CountBoot();
 
 } // namespace app

@@ -1,15 +1,24 @@
 #include "app/DesktopRun.h"
 
 #include "app/BootCounter.h"
+#include "app/EngineTestOpener.h"
 #include "app/InputScript.h"
 #include "engine/async/Waits.h"
 #include "engine/backend/sdl/DesktopApp.h"
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/platform/DesktopAdOverlay.h"
+#include "engine/platform/Platform.h"
+#include "framework/core/BootScenes.h"
+#include "framework/core/GameSystemScene.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -24,6 +33,52 @@ void SaveScreenshot(const std::filesystem::path& path, const engine::PixelImage&
     }
 }
 
+// A developer's look at the ad overlay: SLIME_DEV_REWARDED_AD=<frame> loads a local
+// rewarded ad from that frame of the run on, once the boot has set the ads service up
+// (or, when it has not within ten seconds, after setting it up itself), and shows it as
+// soon as it is ready.
+class DevAd {
+public:
+    static constexpr const char* Variable = "SLIME_DEV_REWARDED_AD";
+    static constexpr const char* Unit = "dev-rewarded";
+    static constexpr int64_t BootGraceFrames = 600;
+
+    DevAd() {
+        const char* value = std::getenv(Variable);
+        if (value == nullptr) return;
+        const std::string_view text(value);
+        int64_t frame = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frame);
+        if (error != std::errc() || end != text.data() + text.size() || frame < 0) {
+            engine::Debug::LogWarning(std::string(Variable) + " is not a frame number: " + std::string(text));
+            return;
+        }
+        _frame = frame;
+    }
+
+    void Step(int64_t frame) {
+        if (_frame < 0 || _shown || frame < _frame) return;
+        auto& ads = engine::platform::Platform::Ads();
+        if (!_requested) {
+            if (!ads.IsInitialized()) {
+                if (frame < _frame + BootGraceFrames) return;
+                ads.Initialize();
+            }
+            ads.LoadRewardedAd(Unit);
+            _requested = true;
+            return;
+        }
+        if (!ads.IsRewardedAdReady(Unit)) return;
+        ads.ShowRewardedAd(Unit, "developer");
+        _shown = true;
+    }
+
+private:
+    int64_t _frame = -1; // none asked for
+    bool _requested = false;
+    bool _shown = false;
+};
+
 } // namespace
 
 int RunDesktop(const AppOptions& options) {
@@ -37,17 +92,16 @@ int RunDesktop(const AppOptions& options) {
         engine::Debug::LogWarning("--screenshot needs --frames: no screenshot is taken");
     }
     engine::MainThreadDispatcher::Ensure();
-    auto* boot = engine::GameObject::Create("Boot");
-    boot->AddComponent<BootCounter>();
-
-    std::vector<ScriptedPointer> script;
-    if (options.scriptedInput) script = EngineTestInputScript();
-    std::size_t nextScripted = 0;
+    // Full-screen ads of the local ads service show in the window.
+    engine::platform::Platform::SetAdsOverlay(std::make_unique<engine::platform::DesktopAdOverlay>());
+    DevAd devAd;
+    framework::CreateSystemScene().OnInitialize().Add(CountBoot);
+    auto& opener = CreateEngineTestOpener();
+    if (options.scriptedInput) opener.SetScript(EngineTestInputScript());
 
     int64_t frames = 0;
     while ((options.frames == 0 || frames < options.frames) && !engine::Application::QuitRequested()) {
-        for (; nextScripted < script.size() && script[nextScripted].Frame <= frames; ++nextScripted)
-            engine::Input::Inject(script[nextScripted].Event);
+        devAd.Step(frames);
         if (!options.screenshot.empty() && frames + 1 == options.frames) {
             desktop->CaptureNextFrame(
                 [&](const engine::PixelImage& frame) { SaveScreenshot(options.screenshot, frame); });
@@ -60,6 +114,7 @@ int RunDesktop(const AppOptions& options) {
     }
     const double seconds = engine::Time::UnscaledTime();
     desktop->GetEngine().Shutdown();
+    engine::platform::Platform::Shutdown(); // after the managers, which the engine's shutdown destroys
     std::printf("slime: %lld frames, %.3f s simulated, %d errors, %d warnings\n",
                 static_cast<long long>(frames), seconds, engine::Debug::ErrorCount(),
                 engine::Debug::WarningCount());

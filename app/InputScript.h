@@ -15,7 +15,7 @@ struct ScriptedPointer {
     engine::PointerEvent Event;
 };
 
-// In frame order; the first at frame 20, when the scene has long been loaded.
+// In frame order, counted from the frame the scene opened; the first at frame 20.
 std::vector<ScriptedPointer> EngineTestInputScript();
 
 } // namespace app

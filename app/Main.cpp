@@ -3,12 +3,15 @@
 #include "app/AppOptions.h"
 #include "app/BootCounter.h"
 #include "app/DesktopRun.h"
-#include "app/EngineTestScene.h"
+#include "app/EngineTestOpener.h"
 #include "app/InputScript.h"
 #include "engine/async/Waits.h"
 #include "engine/backend/null/HeadlessApp.h"
 #include "engine/core/Engine.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Platform.h"
+#include "framework/core/BootScenes.h"
+#include "framework/core/GameSystemScene.h"
 
 #include <cstdio>
 #include <system_error>
@@ -17,12 +20,10 @@ namespace {
 
 int RunHeadless(const app::AppOptions& options) {
     engine::HeadlessApp headless(options.dt);
-    // No one is at the controls: the test scene gets its scripted taps and drag.
-    for (const auto& p : app::EngineTestInputScript())
-        headless.Backend().Schedule(p.Frame, p.Event);
     engine::MainThreadDispatcher::Ensure();
-    auto* boot = engine::GameObject::Create("Boot");
-    boot->AddComponent<app::BootCounter>();
+    framework::CreateSystemScene().OnInitialize().Add(app::CountBoot);
+    // No one is at the controls: the test scene gets its scripted taps and drag.
+    app::CreateEngineTestOpener().SetScript(app::EngineTestInputScript());
 
     int64_t frames = 0;
     while ((options.frames == 0 || frames < options.frames) && !engine::Application::QuitRequested()) {
@@ -31,6 +32,7 @@ int RunHeadless(const app::AppOptions& options) {
     }
     const double seconds = engine::Time::UnscaledTime();
     headless.GetEngine().Shutdown();
+    engine::platform::Platform::Shutdown(); // after the managers, which the engine's shutdown destroys
     std::printf("slime: %lld frames, %.3f s simulated, %d errors, %d warnings\n",
                 static_cast<long long>(frames), seconds, engine::Debug::ErrorCount(),
                 engine::Debug::WarningCount());
@@ -49,8 +51,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(options.seed);
     engine::Application::SetPersistentDataPath(
         options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir);
-    // The boot opens its demo scene; until the game's own boot, that is the engine test scene.
-    app::RegisterEngineTestScene(std::string(app::BootCounter::DemoScene));
+    framework::RegisterBootScenes();
 
     int code = options.headless ? RunHeadless(options) : app::RunDesktop(options);
     if (options.strict && engine::Debug::ErrorCount() > 0) code = code != 0 ? code : 1;

@@ -10,6 +10,7 @@ namespace {
 struct Slots {
     bool forTests = false;
     std::shared_ptr<EventLog> events;
+    std::unique_ptr<AdOverlay> adsOverlay; // before the ads service, which may show on it
     // Declared in the order of making; destroyed in reverse, so the analytics stand-in
     // drops its subscriptions before the ads service goes.
     std::unique_ptr<AdsSdk> ads;
@@ -34,6 +35,7 @@ struct Slots {
         attribution.reset();
         analytics.reset();
         ads.reset();
+        adsOverlay.reset();
         events.reset();
     }
 };
@@ -61,11 +63,25 @@ template <class T> void Put(std::unique_ptr<T>& slot, std::unique_ptr<T> value, 
 
 AdsSdk& Platform::Ads() {
     auto& s = S();
-    if (!s.ads) s.ads = std::make_unique<FakeAdsSdk>();
+    if (!s.ads) {
+        auto ads = std::make_unique<FakeAdsSdk>();
+        if (s.adsOverlay) ads->SetOverlay(s.adsOverlay.get());
+        s.ads = std::move(ads);
+    }
     return *s.ads;
 }
 void Platform::SetAds(std::unique_ptr<AdsSdk> ads) {
     Put(S().ads, std::move(ads), "ads");
+}
+
+AdOverlay* Platform::AdsOverlay() {
+    return S().adsOverlay.get();
+}
+void Platform::SetAdsOverlay(std::unique_ptr<AdOverlay> overlay) {
+    auto& s = S();
+    // The service moves its ad on screen to the new overlay before the old one goes.
+    if (auto* fake = dynamic_cast<FakeAdsSdk*>(s.ads.get())) fake->SetOverlay(overlay.get());
+    s.adsOverlay = std::move(overlay);
 }
 
 AnalyticsSdk& Platform::Analytics() {

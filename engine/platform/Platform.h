@@ -7,6 +7,7 @@
 // The default analytics, attribution and cloud stand-ins share one EventLog (Events()),
 // so their records, and the lines of events.jsonl, are in the order the events came.
 
+#include "engine/platform/AdOverlay.h"
 #include "engine/platform/AdsSdk.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/platform/AttributionSdk.h"
@@ -27,6 +28,12 @@ class Platform {
 public:
     static AdsSdk& Ads(); // FakeAdsSdk
     static void SetAds(std::unique_ptr<AdsSdk> ads);
+    // Where the local ads service in the slot puts its full-screen ads; none (the
+    // default, or null) keeps the service's own headless overlay. Applied to the service
+    // in the slot now and to the one Ads() makes later. The slot keeps the overlay alive
+    // until the service that uses it is gone.
+    static AdOverlay* AdsOverlay();
+    static void SetAdsOverlay(std::unique_ptr<AdOverlay> overlay);
     static AnalyticsSdk& Analytics(); // LocalAnalyticsSdk
     static void SetAnalytics(std::unique_ptr<AnalyticsSdk> analytics);
     static AttributionSdk& Attribution(); // LocalAttributionSdk
