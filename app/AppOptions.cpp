@@ -18,6 +18,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     // Hidden: a developer's check of what the window shows.
     cli.add_option("--screenshot", out.screenshot, "Save the last frame of a --frames run as a PNG")
         ->group("");
+    cli.add_option("--rewarded-ad-at", out.rewardedAdAt, "Show a local rewarded ad from frame N on")
+        ->group("");
     cli.add_flag("--scripted-input", out.scriptedInput, "Play the test scene's scripted taps and drag")
         ->group("");
     try {

@@ -17,6 +17,7 @@ struct AppOptions {
     std::string logLevel = "info";
     bool strict = false;
     std::filesystem::path screenshot; // desktop: the last frame of a --frames run, as a PNG
+    int64_t rewardedAdAt = -1;        // show a local rewarded ad from this frame on (-1: none)
     bool scriptedInput = false; // desktop: play the test scene's scripted pointers (headless always does)
 };
 

@@ -5,6 +5,7 @@
 #include "app/DesktopRun.h"
 #include "app/EngineTestOpener.h"
 #include "app/InputScript.h"
+#include "app/ScriptedRewardedAd.h"
 #include "engine/async/Waits.h"
 #include "engine/backend/null/HeadlessApp.h"
 #include "engine/core/Engine.h"
@@ -25,8 +26,11 @@ int RunHeadless(const app::AppOptions& options) {
     // No one is at the controls: the test scene gets its scripted taps and drag.
     app::CreateEngineTestOpener().SetScript(app::EngineTestInputScript());
 
+    app::ScriptedRewardedAd scriptedAd(options.rewardedAdAt);
+
     int64_t frames = 0;
     while ((options.frames == 0 || frames < options.frames) && !engine::Application::QuitRequested()) {
+        scriptedAd.Step(frames);
         headless.Step(1);
         ++frames;
     }
