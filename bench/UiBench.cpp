@@ -2,8 +2,10 @@
 // horizontal group of 9 images and a label) with its layout rebuilt and a tap hit
 // tested every frame, against a plain loop that places 200 rectangles in a grid and
 // hit tests a point against each. The parts (layout alone, hit test alone, draw list
-// alone) and an empty frame show where the time goes. per_element is the time of one
-// iteration over 200, in seconds.
+// alone) and an empty frame show where the time goes. The same elements split over two
+// canvases, one element of one resized per frame, and a frame that only moves an
+// element show what a change costs. per_element is the time of one iteration over 200,
+// in seconds.
 
 #include "engine/backend/null/HeadlessApp.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +36,31 @@ void PerElement(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// A column of rows under a canvas; returns the column, and the first cell's element in first.
+engine::RectTransform* BuildColumn(engine::GameObject* canvasObject, int rows,
+                                   engine::LayoutElement*& first) {
+    auto* column = engine::CreateUIObject("Column", &canvasObject->GetTransform());
+    auto* rt = &engine::RectTransformOf(*column);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+    column->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(4);
+    for (int r = 0; r < rows; ++r) {
+        auto* row = engine::CreateUIObject("Row", &column->GetTransform());
+        row->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(2);
+        for (int i = 0; i < kPerRow - 1; ++i) {
+            auto* cell = engine::CreateUIObject("Cell", &row->GetTransform());
+            cell->AddComponent<engine::Image>();
+            auto* e = cell->AddComponent<engine::LayoutElement>();
+            e->SetPreferredWidth(80);
+            if (first == nullptr) first = e;
+        }
+        auto* label = engine::CreateUIObject("Label", &row->GetTransform());
+        label->AddComponent<engine::Text>()->SetText("Row " + std::to_string(r));
+    }
+    return rt;
+}
+
 struct UiScene {
     engine::HeadlessApp app;
     engine::RectTransform* root = nullptr;
@@ -42,25 +69,24 @@ struct UiScene {
     UiScene() {
         auto* canvasObject = engine::CreateUIObject("Canvas");
         canvasObject->AddComponent<engine::Canvas>();
-        auto* column = engine::CreateUIObject("Column", &canvasObject->GetTransform());
-        root = &engine::RectTransformOf(*column);
-        root->SetAnchorMin({0, 0});
-        root->SetAnchorMax({1, 1});
-        root->SetSizeDelta({0, 0});
-        column->AddComponent<engine::VerticalLayoutGroup>()->SetSpacing(4);
-        for (int r = 0; r < kRows; ++r) {
-            auto* row = engine::CreateUIObject("Row", &column->GetTransform());
-            row->AddComponent<engine::HorizontalLayoutGroup>()->SetSpacing(2);
-            for (int i = 0; i < kPerRow - 1; ++i) {
-                auto* cell = engine::CreateUIObject("Cell", &row->GetTransform());
-                cell->AddComponent<engine::Image>();
-                auto* e = cell->AddComponent<engine::LayoutElement>();
-                e->SetPreferredWidth(80);
-                if (first == nullptr) first = e;
-            }
-            auto* label = engine::CreateUIObject("Label", &row->GetTransform());
-            label->AddComponent<engine::Text>()->SetText("Row " + std::to_string(r));
-        }
+        root = BuildColumn(canvasObject, kRows, first);
+        app.Step(2);
+    }
+};
+
+// The same 200 elements split over two canvases of 100 (a menu and a HUD).
+struct TwoCanvasScene {
+    engine::HeadlessApp app;
+    engine::LayoutElement* firstOfMenu = nullptr;
+    engine::LayoutElement* firstOfHud = nullptr;
+
+    TwoCanvasScene() {
+        auto* menu = engine::CreateUIObject("Menu");
+        menu->AddComponent<engine::Canvas>();
+        BuildColumn(menu, kRows / 2, firstOfMenu);
+        auto* hud = engine::CreateUIObject("Hud");
+        hud->AddComponent<engine::Canvas>()->SetSortingOrder(1);
+        BuildColumn(hud, kRows / 2, firstOfHud);
         app.Step(2);
     }
 };
@@ -88,6 +114,35 @@ void BM_UiFrameUnchanged(benchmark::State& state) {
     PerElement(state);
 }
 BENCHMARK(BM_UiFrameUnchanged);
+
+// One element of one of two canvases resized each frame (a HUD gauge during play).
+void BM_UiFrameOneOfTwoCanvasesResized(benchmark::State& state) {
+    TwoCanvasScene scene;
+    float width = 80;
+    for (auto _ : state) {
+        width = width == 80 ? 81 : 80;
+        scene.firstOfHud->SetPreferredWidth(width);
+        scene.app.Step(1);
+    }
+    PerElement(state);
+}
+BENCHMARK(BM_UiFrameOneOfTwoCanvasesResized);
+
+// A frame that only moves an element outside any group (a follower label).
+void BM_UiFrameMoveOnly(benchmark::State& state) {
+    UiScene scene;
+    auto* follower = engine::CreateUIObject("Follower", scene.root->Parent());
+    auto& rt = engine::RectTransformOf(*follower);
+    scene.app.Step(1);
+    float x = 0;
+    for (auto _ : state) {
+        x = x == 0 ? 1 : 0;
+        rt.SetAnchoredPosition({x, 0});
+        scene.app.Step(1);
+    }
+    PerElement(state);
+}
+BENCHMARK(BM_UiFrameMoveOnly);
 
 void BM_UiLayoutRebuild(benchmark::State& state) {
     UiScene scene;

@@ -26,6 +26,7 @@ Transform* Transform::Parent() const {
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
     GameObject& g = GetGameObject();
+    Transform* const oldParent = Parent();
     const Vector3 pos = Position();
     const Quaternion rot = Rotation();
     const Vector3 scale = LossyScale();
@@ -36,6 +37,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
         Transform* np = Parent();
         _localScale = np != nullptr ? Vector3::Scale(scale, InverseScale(np->LossyScale())) : scale;
     }
+    if (Parent() != oldParent) OnHierarchyChanged(oldParent);
 }
 
 int Transform::ChildCount() const {
@@ -73,6 +75,7 @@ void Transform::SetSiblingIndex(int index) {
     auto item = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(item));
+    OnHierarchyChanged(Parent());
 }
 
 void Transform::SetAsLastSibling() {

@@ -56,6 +56,12 @@ public:
     Vector3 TransformVector(Vector3 v) const;
     void SetPositionAndRotation(Vector3 p, Quaternion q);
 
+protected:
+    // After the parent changed (oldParent: the one before) or, with oldParent the current
+    // parent, the place among the siblings; a derived transform whose layout depends on it
+    // (the UI's) marks itself for the layout pass.
+    virtual void OnHierarchyChanged(Transform* oldParent) { (void)oldParent; }
+
 private:
     Vector3 _localPosition = Vector3::Zero();
     Quaternion _localRotation = Quaternion::Identity();

@@ -16,12 +16,12 @@ Canvas::~Canvas() = default;
 void Canvas::SetMode(RenderMode m) {
     if (_mode == m) return;
     _mode = m;
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 void Canvas::SetWorldCamera(Camera* c) {
     _camera = c;
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 void Canvas::SetOverrideSorting(bool on) {
@@ -36,7 +36,7 @@ void Canvas::SetSortingOrder(int order) {
 
 void Canvas::SetPlaneDistance(float d) {
     _planeDistance = d;
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 RectTransform& Canvas::GetRectTransform() const {
@@ -138,7 +138,7 @@ bool Canvas::DriveRootTransform() {
     rt.SetDriven(Vector2::Zero(), Vector2::Zero(), Vector2(local.x, local.y), size, Vector2(0.5f, 0.5f));
     rt.ApplyAnchors(rt.ParentRect());
     if (resized) {
-        ui_detail::MarkLayoutDirty();
+        ui_detail::MarkLayoutDirty(_rect);
     } else {
         ui_detail::MarkVisualDirty();
     }
@@ -154,12 +154,12 @@ void Canvas::OnEnable() {
     UiModule::Get().RegisterCanvas(*this);
     // Placed over the screen at once, so that what is built under it this frame can be hit.
     if (IsRootCanvas()) DriveRootTransform();
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkCanvasToggled(*this);
 }
 
 void Canvas::OnDisable() {
     UiModule::Get().UnregisterCanvas(*this);
-    ui_detail::MarkLayoutDirty();
+    if (_rect != nullptr) ui_detail::MarkCanvasToggled(*this);
 }
 
 void Canvas::OnDestroy() {

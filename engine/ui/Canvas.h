@@ -50,6 +50,9 @@ public:
 
     // Engine-internal: places a root screen canvas over the screen. True when anything moved.
     bool DriveRootTransform();
+    // Engine-internal: set when the layout inside changed; the layout phase clears it.
+    bool LayoutDirty() const { return _layoutDirty; }
+    void SetLayoutDirty(bool on) { _layoutDirty = on; }
 
 protected:
     void Awake() override;
@@ -64,6 +67,7 @@ private:
     bool _overrideSorting = false;
     int _sortingOrder = 0;
     float _planeDistance = 100;
+    bool _layoutDirty = true;
 };
 
 } // namespace engine

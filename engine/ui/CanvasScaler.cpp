@@ -12,27 +12,27 @@ namespace engine {
 
 void CanvasScaler::SetScaleMode(CanvasScaleMode m) {
     _mode = m;
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 void CanvasScaler::SetScaleFactor(float f) {
     _scaleFactor = f;
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 void CanvasScaler::SetReferenceResolution(Vector2 r) {
     _reference = r;
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 void CanvasScaler::SetMatchMode(ScreenMatchMode m) {
     _match = m;
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float t) {
     _matchWidthOrHeight = Mathf::Clamp01(t);
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
@@ -58,11 +58,11 @@ void CanvasScaler::Awake() {
 }
 
 void CanvasScaler::OnEnable() {
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 void CanvasScaler::OnDisable() {
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 void CanvasScaler::OnDestroy() {

@@ -9,12 +9,12 @@ namespace engine {
 
 void ContentSizeFitter::SetHorizontalFit(FitMode m) {
     _horizontal = m;
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 void ContentSizeFitter::SetVerticalFit(FitMode m) {
     _vertical = m;
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 void ContentSizeFitter::SetLayout(int axis) {
@@ -41,11 +41,11 @@ void ContentSizeFitter::Awake() {
 }
 
 void ContentSizeFitter::OnEnable() {
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 void ContentSizeFitter::OnDisable() {
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 void ContentSizeFitter::OnDestroy() {

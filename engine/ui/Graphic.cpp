@@ -37,11 +37,11 @@ void Graphic::Awake() {
 }
 
 void Graphic::OnEnable() {
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 void Graphic::OnDisable() {
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 void Graphic::OnDestroy() {

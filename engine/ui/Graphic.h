@@ -40,6 +40,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Null when not on a UI object (the graphic is inert).
+    RectTransform* LinkedRect() const { return _rect; }
 
 private:
     RectTransform* _rect = nullptr;

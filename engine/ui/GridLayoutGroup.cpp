@@ -2,7 +2,6 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiDirty.h"
 
 #include <algorithm>
 #include <climits>
@@ -25,27 +24,27 @@ int CellsFitting(float length, float cell, float spacing) {
 
 void GridLayoutGroup::SetCellSize(Vector2 s) {
     _cellSize = s;
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
 }
 void GridLayoutGroup::SetSpacing(Vector2 s) {
     _spacing = s;
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
 }
 void GridLayoutGroup::SetStartCorner(Corner c) {
     _corner = c;
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
 }
 void GridLayoutGroup::SetStartAxis(Axis a) {
     _axis = a;
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
 }
 void GridLayoutGroup::SetConstraint(Constraint c) {
     _constraint = c;
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
 }
 void GridLayoutGroup::SetConstraintCount(int n) {
     _constraintCount = std::max(1, n);
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
 }
 
 void GridLayoutGroup::CalculateLayoutInput(int axis) {

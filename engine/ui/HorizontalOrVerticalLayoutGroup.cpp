@@ -3,7 +3,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiDirty.h"
 
 #include <algorithm>
 
@@ -11,23 +10,23 @@ namespace engine {
 
 void HorizontalOrVerticalLayoutGroup::SetSpacing(float s) {
     _spacing = s;
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
 }
 void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool on) {
     _controlWidth = on;
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
 }
 void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool on) {
     _controlHeight = on;
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
 }
 void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool on) {
     _expandWidth = on;
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
 }
 void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool on) {
     _expandHeight = on;
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
 }
 
 void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis, bool control,

@@ -47,7 +47,7 @@ float Wrap(float a, float lo) {
 
 void Image::SetSprite(const Sprite* s) {
     _sprite = s;
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(LinkedRect());
 }
 
 void Image::SetType(ImageType t) {

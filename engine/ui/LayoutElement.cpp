@@ -6,43 +6,43 @@
 
 namespace engine {
 namespace {
-void Set(float& field, float v) {
+void Set(RectTransform* rt, float& field, float v) {
     field = v;
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(rt);
 }
 } // namespace
 
 void LayoutElement::SetIgnoreLayout(bool on) {
     _ignore = on;
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 void LayoutElement::SetMinWidth(float v) {
-    Set(_minWidth, v);
+    Set(_rect, _minWidth, v);
 }
 void LayoutElement::SetMinHeight(float v) {
-    Set(_minHeight, v);
+    Set(_rect, _minHeight, v);
 }
 void LayoutElement::SetPreferredWidth(float v) {
-    Set(_preferredWidth, v);
+    Set(_rect, _preferredWidth, v);
 }
 void LayoutElement::SetPreferredHeight(float v) {
-    Set(_preferredHeight, v);
+    Set(_rect, _preferredHeight, v);
 }
 void LayoutElement::SetFlexibleWidth(float v) {
-    Set(_flexibleWidth, v);
+    Set(_rect, _flexibleWidth, v);
 }
 void LayoutElement::SetFlexibleHeight(float v) {
-    Set(_flexibleHeight, v);
+    Set(_rect, _flexibleHeight, v);
 }
 
 void LayoutElement::Awake() {
     _rect = ui_detail::LinkPart(*this, &RectTransform::Parts::layoutElement, "LayoutElement");
 }
 void LayoutElement::OnEnable() {
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 void LayoutElement::OnDisable() {
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(_rect);
 }
 void LayoutElement::OnDestroy() {
     ui_detail::UnlinkPart(_rect, *this, &RectTransform::Parts::layoutElement);

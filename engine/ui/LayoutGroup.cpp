@@ -10,12 +10,16 @@ namespace engine {
 
 void LayoutGroup::SetPadding(RectOffset p) {
     _padding = p;
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
 }
 
 void LayoutGroup::SetChildAlignment(TextAnchor a) {
     _alignment = a;
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
+}
+
+void LayoutGroup::SetDirty() {
+    ui_detail::MarkLayoutDirty(_rect);
 }
 
 RectTransform& LayoutGroup::GetRectTransform() const {
@@ -80,11 +84,11 @@ void LayoutGroup::Awake() {
 }
 
 void LayoutGroup::OnEnable() {
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
 }
 
 void LayoutGroup::OnDisable() {
-    ui_detail::MarkLayoutDirty();
+    SetDirty();
 }
 
 void LayoutGroup::OnDestroy() {

@@ -40,6 +40,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // A setting changed: marks the layout of this group's canvas.
+    void SetDirty();
 
     // The children this group arranges, in sibling order.
     const std::vector<RectTransform*>& RectChildren();

@@ -128,7 +128,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
     SyncFromLocal();
     _anchoredPosition = v;
     Reapply();
-    ui_detail::MarkVisualDirty();
+    ui_detail::MarkPositionDirty(*this);
 }
 
 void RectTransform::SetAnchoredPosition3D(Vector3 v) {
@@ -142,28 +142,28 @@ void RectTransform::SetAnchorMin(Vector2 v) {
     SyncFromLocal();
     _anchorMin = v;
     Reapply();
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(this);
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     SyncFromLocal();
     _anchorMax = v;
     Reapply();
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(this);
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
     SyncFromLocal();
     _sizeDelta = v;
     Reapply();
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(this);
 }
 
 void RectTransform::SetPivot(Vector2 v) {
     SyncFromLocal();
     _pivot = v;
     Reapply();
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(this);
 }
 
 Vector2 RectTransform::OffsetMin() const {
@@ -180,7 +180,7 @@ void RectTransform::SetOffsetMin(Vector2 v) {
     _sizeDelta -= offset;
     _anchoredPosition += offset * (Vector2::One() - _pivot);
     Reapply();
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(this);
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
@@ -189,7 +189,7 @@ void RectTransform::SetOffsetMax(Vector2 v) {
     _sizeDelta += offset;
     _anchoredPosition += offset * _pivot;
     Reapply();
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(this);
 }
 
 void RectTransform::GetLocalCorners(Vector3 out[4]) const {
@@ -237,7 +237,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     _anchoredPosition = pos;
     _sizeDelta = delta;
     Reapply();
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(this);
 }
 
 void RectTransform::SetDriven(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition,
@@ -256,11 +256,20 @@ void RectTransform::Awake() {
 }
 
 void RectTransform::OnEnable() {
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(this);
 }
 
 void RectTransform::OnDisable() {
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(this);
+}
+
+void RectTransform::OnHierarchyChanged(Transform* oldParent) {
+    if (oldParent == Parent()) {
+        // A new place among the siblings: a group above lays them out in that order.
+        ui_detail::MarkChildrenDirty(oldParent);
+    } else {
+        ui_detail::MarkReparented(*this, oldParent);
+    }
 }
 
 } // namespace engine

@@ -104,6 +104,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnHierarchyChanged(Transform* oldParent) override;
 
 private:
     Vector2 AnchorReference(Rect parent) const;

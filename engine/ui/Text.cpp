@@ -13,7 +13,7 @@ void Text::Changed() {
     _parsedValid = false;
     _layoutValid = false;
     _preferredValid = false;
-    ui_detail::MarkLayoutDirty();
+    ui_detail::MarkLayoutDirty(LinkedRect());
 }
 
 void Text::SetText(std::string t) {

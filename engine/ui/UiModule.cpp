@@ -91,6 +91,15 @@ void HitTree(RectTransform& rt, const Canvas& root, const Camera* cam, Vector2 s
     }
 }
 
+bool HasMarkedCanvasAbove(const Canvas& c) {
+    const Transform* p = c.GetRectTransform().Parent();
+    for (Canvas* above = ui_detail::CanvasAtOrAbove(p); above != nullptr;
+         above = ui_detail::CanvasAtOrAbove(above->GetRectTransform().Parent())) {
+        if (above->LayoutDirty()) return true;
+    }
+    return false;
+}
+
 UiXform ParentWorld(const Transform& t) {
     const Transform* p = t.Parent();
     return p != nullptr ? UiXform::Of(*p) : UiXform{};
@@ -144,11 +153,35 @@ void UiModule::UpdateLayout() {
     for (Canvas* c : _canvases) {
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) c->DriveRootTransform();
     }
-    if (ui_detail::LayoutEpoch() == _builtLayout) return;
+    if (ui_detail::TakeOutsideChange()) {
+        for (Canvas* c : _canvases) {
+            if (c->IsActiveAndEnabled() && c->IsRootCanvas() &&
+                c->GetRectTransform().ParentRectTransform() != nullptr)
+                c->SetLayoutDirty(true);
+        }
+    }
+    // The top-most marked canvases only: the pass over one covers the canvases inside it,
+    // and each element is laid out once, as in a pass over the whole tree.
+    _rebuild.clear();
+    for (Canvas* c : _canvases) {
+        if (c->LayoutDirty() && c->IsActiveAndEnabled() && !HasMarkedCanvasAbove(*c)) _rebuild.push_back(c);
+    }
+    for (Canvas* c : _canvases)
+        c->SetLayoutDirty(false);
+    for (Canvas* c : _rebuild)
+        ui_detail::RebuildSubtree(c->GetRectTransform());
+}
+
+void UiModule::RebuildAllLayouts() {
+    for (Canvas* c : _canvases) {
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) c->DriveRootTransform();
+    }
     for (Canvas* c : _canvases) {
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) ui_detail::RebuildSubtree(c->GetRectTransform());
     }
-    _builtLayout = ui_detail::LayoutEpoch();
+    for (Canvas* c : _canvases)
+        c->SetLayoutDirty(false);
+    ui_detail::TakeOutsideChange();
 }
 
 void UiModule::DrawTree(RectTransform& rt, const Canvas& root, UiDrawContext& ctx) const {

@@ -43,8 +43,12 @@ public:
     void RegisterCanvas(Canvas& c);
     void UnregisterCanvas(Canvas& c);
 
-    // The layout phase; also callable at any time.
+    // The layout phase: the canvases whose layout changed; also callable at any time.
     void UpdateLayout();
+    // Every root canvas's layout, changed or not (tests compare the two).
+    void RebuildAllLayouts();
+    // The canvases the last layout phase rebuilt; valid until the next destroy pass.
+    const std::vector<Canvas*>& RebuiltCanvases() const { return _rebuild; }
     // How many commands the UI added to the last frame the world renderer drew.
     std::size_t DrawnCommands() const { return _drawnCommands; }
     // Appends the canvases drawn through cam (null: the overlay canvases), in draw order.
@@ -75,7 +79,7 @@ private:
     mutable std::vector<DrawRoot> _roots;
     std::size_t _drawnCommands = 0;
     int64_t _drawFrame = -1;
-    uint64_t _builtLayout = 0;
+    std::vector<Canvas*> _rebuild; // of the last layout phase
     Subscription _cameraOverlays;
     Subscription _screenOverlays;
 };
