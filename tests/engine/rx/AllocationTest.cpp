@@ -4,32 +4,25 @@
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
 
-#include <atomic>
-#include <cstdlib>
+#include "tests/support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Not inlined: GCC would see malloc() paired with operator delete, or free() with
-// a new-expression, and call it a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include <vector>
 
 using namespace engine;
 
 namespace {
+
+std::vector<int>* g_kept = nullptr;
+
+// The zero counts below mean something only if the counter sees allocations at all.
+TEST(RxAllocationTest, TheCounterSeesAnAllocation) {
+    const long before = testing_support::AllocationCount();
+    g_kept = new std::vector<int>(64, 1);
+    EXPECT_GT(testing_support::AllocationCount(), before);
+    delete g_kept;
+    g_kept = nullptr;
+}
 
 TEST(RxAllocationTest, PublishingThroughExistingSubscriptionsAllocatesNothing) {
     ReactiveProperty<int> p(0);
@@ -50,13 +43,13 @@ TEST(RxAllocationTest, PublishingThroughExistingSubscriptionsAllocatesNothing) {
     });
     nested.Subscribe([&](int v) { sum += v; });
 
-    const long before = g_allocations.load();
+    const long before = testing_support::AllocationCount();
     for (int i = 1; i <= 1000; ++i) {
         p.SetValue(i);
         s.OnNext(i);
         nested.SetValue(2 * i + 1);
     }
-    const long allocated = g_allocations.load() - before;
+    const long allocated = testing_support::AllocationCount() - before;
     EXPECT_EQ(allocated, 0);
     EXPECT_GT(sum, 0);
     EXPECT_EQ(nested.Value(), 2002);

@@ -3,28 +3,9 @@
 
 #include "tests/engine/tween/TweenTestSupport.h"
 
-#include <atomic>
-#include <cstdlib>
+#include "tests/support/AllocationCounter.h"
+
 #include <gtest/gtest.h>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Not inlined: GCC would see malloc() paired with operator delete, or free() with
-// a new-expression, and call it a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 using namespace tween_test;
@@ -53,9 +34,9 @@ TEST_F(TweenTest, SteppingLiveTweensAllocatesNothing) {
         .SetLoops(-1, LoopType::Yoyo);
     Step(5); // first steps read start values; nothing is allocated later
 
-    const long before = g_allocations.load();
+    const long before = testing_support::AllocationCount();
     Step(200);
-    const long allocated = g_allocations.load() - before;
+    const long allocated = testing_support::AllocationCount() - before;
     EXPECT_EQ(allocated, 0);
     EXPECT_GT(*sum, 0);
 }
