@@ -64,6 +64,25 @@ void BM_PlainVirtualLoopSameComponents10k(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualLoopSameComponents10k)->Unit(benchmark::kMicrosecond);
 
+// GCC turns the loop above into direct increments (Ticker is the only Tickable, so
+// the call is devirtualised). This one makes the player loop's own call: the virtual
+// Update hook through Component*, which no other case here changes.
+struct UpdateHook : engine::Component {
+    static void Call(engine::Component* c) { (c->*&UpdateHook::Update)(); }
+};
+
+void BM_VirtualUpdateLoopSameComponents10k(benchmark::State& state) {
+    engine::HeadlessApp app;
+    auto list = BuildScene();
+    for (auto _ : state) {
+        for (auto* t : list)
+            UpdateHook::Call(t);
+        benchmark::ClobberMemory();
+    }
+    PerComponent(state);
+}
+BENCHMARK(BM_VirtualUpdateLoopSameComponents10k)->Unit(benchmark::kMicrosecond);
+
 struct PlainBase {
     virtual ~PlainBase() = default;
     virtual void Tick() = 0;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -200,11 +201,32 @@ void Engine::CompactLists() {
     }
 }
 
+namespace {
+
+// Components lie scattered on the heap: asking for a component a few entries ahead
+// overlaps its cache misses with the calls before it. A hint never faults, so a null
+// entry costs nothing; integer arithmetic keeps it free of pointer offsets on null.
+constexpr std::size_t kPrefetchAhead = 8;
+
+inline void PrefetchComponent(const Component* c) {
+#if defined(__GNUC__)
+    const auto at = reinterpret_cast<std::uintptr_t>(c);
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
+    __builtin_prefetch(reinterpret_cast<const void*>(at + 64));
+#else
+    (void)c;
+#endif
+}
+
+} // namespace
+
 template <void (Component::*Hook)(), bool Object::LoopFlags::*Skipped>
 void Engine::Walk(std::vector<Component*>& list) {
     ++_walking;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // In bounds: entries leave a list only after the walk.
+        if (i + kPrefetchAhead < n) PrefetchComponent(list[i + kPrefetchAhead]);
         Component* c = list[i];
         // OnEnable ran and OnDisable has not: enabled and active in the hierarchy.
         if (c == nullptr || !c->_loop.started || !c->_loop.onEnableCalled) continue;
