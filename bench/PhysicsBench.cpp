@@ -32,12 +32,8 @@ private:
     long* _count;
 };
 
-void Step(benchmark::State& state, engine::PhysicsWorld::BroadPhase mode) {
-    const int bodies = static_cast<int>(state.range(0));
-    engine::HeadlessApp app(0.02);
-    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
-    world.SetBroadPhase(mode);
-    long contacts = 0;
+// The stage floor: static box triggers in a grid, each counting its Stay callbacks.
+void BuildTiles(long& contacts) {
     for (int i = 0; i < kColumns * kRows; ++i) {
         engine::GameObject* g = engine::GameObject::Create("tile");
         g->GetTransform().SetPosition(engine::Vector3(static_cast<float>(i % kColumns) * kTile, 0,
@@ -47,6 +43,15 @@ void Step(benchmark::State& state, engine::PhysicsWorld::BroadPhase mode) {
         box->SetIsTrigger(true);
         g->AddComponent<StayCounter>(&contacts);
     }
+}
+
+void Step(benchmark::State& state, engine::PhysicsWorld::BroadPhase mode) {
+    const int bodies = static_cast<int>(state.range(0));
+    engine::HeadlessApp app(0.02);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+    world.SetBroadPhase(mode);
+    long contacts = 0;
+    BuildTiles(contacts);
     std::vector<engine::Transform*> movers;
     for (int i = 0; i < bodies; ++i) {
         engine::GameObject* g = engine::GameObject::Create("cleaner");
@@ -94,15 +99,7 @@ BENCHMARK(BM_PhysicsStepBruteForceBaseline)->Arg(1)->Arg(6)->Arg(30)->Unit(bench
 void BM_PhysicsStepIdleStage(benchmark::State& state) {
     engine::HeadlessApp app(0.02);
     long contacts = 0;
-    for (int i = 0; i < kColumns * kRows; ++i) {
-        engine::GameObject* g = engine::GameObject::Create("tile");
-        g->GetTransform().SetPosition(engine::Vector3(static_cast<float>(i % kColumns) * kTile, 0,
-                                                      static_cast<float>(i / kColumns) * kTile));
-        auto* box = g->AddComponent<engine::BoxCollider>();
-        box->SetSize(engine::Vector3(kTile, 0.3f, kTile));
-        box->SetIsTrigger(true);
-        g->AddComponent<StayCounter>(&contacts);
-    }
+    BuildTiles(contacts);
     app.Step(1);
     engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
     for (auto _ : state) {

@@ -288,6 +288,20 @@ void Engine::FixedSteps() {
     }
 }
 
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames && !Application::QuitRequested(); ++i)
+        RunFrame();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
+        if (Application::QuitRequested()) return false;
+        RunFrame();
+    }
+    return pred();
+}
+
 void Engine::RunFrame() {
     if (_shutdown) return;
     auto& t = Time::Internal();

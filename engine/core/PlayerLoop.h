@@ -53,6 +53,11 @@ public:
     static Engine* TryGet();
 
     void RunFrame();
+    // Runs up to `frames` frames, stopping early once the application asked to quit.
+    void RunFrames(int frames);
+    // Runs frames until `pred` holds (checked before each), at most `maxFrames`, stopping
+    // early on a quit request; answers `pred` at the end.
+    bool RunUntil(const std::function<bool()>& pred, int maxFrames);
     int64_t FrameCount() const { return _frame; }
     Backend& GetBackend() { return _backend; }
     // This frame's backend events, as polled at its start.

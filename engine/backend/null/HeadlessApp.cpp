@@ -14,17 +14,11 @@ HeadlessApp::~HeadlessApp() {
 }
 
 void HeadlessApp::Step(int frames) {
-    for (int i = 0; i < frames && !Application::QuitRequested(); ++i)
-        _engine->RunFrame();
+    _engine->RunFrames(frames);
 }
 
 bool HeadlessApp::RunUntil(const std::function<bool()>& pred, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (pred()) return true;
-        if (Application::QuitRequested()) return false;
-        _engine->RunFrame();
-    }
-    return pred();
+    return _engine->RunUntil(pred, maxFrames);
 }
 
 } // namespace engine

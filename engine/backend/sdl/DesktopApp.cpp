@@ -40,17 +40,11 @@ void DesktopApp::CaptureNextFrame(std::function<void(const PixelImage&)> sink) {
 }
 
 void DesktopApp::Step(int frames) {
-    for (int i = 0; i < frames && !Application::QuitRequested(); ++i)
-        _engine->RunFrame();
+    _engine->RunFrames(frames);
 }
 
 bool DesktopApp::RunUntil(const std::function<bool()>& pred, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-        if (pred()) return true;
-        if (Application::QuitRequested()) return false;
-        _engine->RunFrame();
-    }
-    return pred();
+    return _engine->RunUntil(pred, maxFrames);
 }
 
 } // namespace engine
