@@ -3,7 +3,7 @@
 // update continuations and before LateUpdate, so LateUpdate sees this frame's poses. Directors go
 // first: a timeline that starts a state lets the animator run it in the same frame.
 
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 
 #include <vector>

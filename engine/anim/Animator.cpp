@@ -2,8 +2,8 @@
 
 #include "engine/anim/AnimationModule.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayerLoop.h"
 #include "engine/core/Transform.h"
 
 #include <cmath>

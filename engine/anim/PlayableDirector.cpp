@@ -2,8 +2,8 @@
 
 #include "engine/anim/AnimationModule.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
-#include "engine/core/PlayerLoop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +79,7 @@ template <class F> bool PlayableDirector::Call(ClipBehaviour* b, F&& f) {
     return version == _version;
 }
 
-void PlayableDirector::Notify(Event<PlayableDirector&>& e) {
+void PlayableDirector::Notify(Event<PlayableDirector, PlayableDirector&>& e) {
     try {
         e.Invoke(*this);
     } catch (const std::exception& ex) {

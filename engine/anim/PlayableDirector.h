@@ -73,9 +73,9 @@ public:
     void SetReferenceValue(std::string id, Object* value);
     Object* GetReferenceValue(std::string_view id) const;
 
-    Event<PlayableDirector&> played;
-    Event<PlayableDirector&> paused;
-    Event<PlayableDirector&> stopped;
+    Event<PlayableDirector, PlayableDirector&> played;
+    Event<PlayableDirector, PlayableDirector&> paused;
+    Event<PlayableDirector, PlayableDirector&> stopped;
 
     // One frame of engine time; the animation module calls it while the director is active.
     void Advance(double deltaTime);
@@ -106,7 +106,7 @@ private:
     bool Exit(std::size_t i);
     template <class F> bool Call(ClipBehaviour* b, F&& f);
     // Listeners' exceptions are logged here, so a failing listener cannot break the play head.
-    void Notify(Event<PlayableDirector&>& e);
+    void Notify(Event<PlayableDirector, PlayableDirector&>& e);
 
     std::shared_ptr<const TimelineAsset> _asset;
     PlayState _state = PlayState::Stopped;

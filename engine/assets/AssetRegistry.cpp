@@ -123,11 +123,16 @@ void AssetRegistry::SetAssetsRoot(std::filesystem::path root) {
 std::filesystem::path AssetRegistry::AssetsRoot() {
     if (State().root) return *State().root;
     if (const char* env = std::getenv("SLIME_ASSETS_DIR"); env != nullptr && *env != '\0') return env;
+    // Found from the executable, not the working directory, so that it starts from any folder:
+    // beside it when installed, or at the top of the source tree it was built in.
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        std::filesystem::path beside = (exe.parent_path() / ".." / "assets").lexically_normal();
-        if (std::filesystem::is_directory(beside, ec)) return beside;
+    if (!ec && exe.is_absolute()) {
+        for (std::filesystem::path dir = exe.parent_path();; dir = dir.parent_path()) {
+            std::filesystem::path candidate = dir / "assets";
+            if (std::filesystem::is_directory(candidate, ec)) return candidate;
+            if (dir == dir.root_path()) break;
+        }
     }
     return "assets";
 }

@@ -58,8 +58,9 @@ public:
     static bool IsRegistered(std::string_view address);
 
     // The folder data files are read from: the one set here, else the SLIME_ASSETS_DIR
-    // environment variable when set and not empty, else <executable dir>/../assets when that
-    // folder exists, else ./assets (relative to the working directory).
+    // environment variable when set and not empty, else the first "assets" folder in the
+    // executable's folder or a folder above it (nearest first), else ./assets (relative to the
+    // working directory).
     static void SetAssetsRoot(std::filesystem::path root);
     static std::filesystem::path AssetsRoot();
 

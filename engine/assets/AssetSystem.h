@@ -10,7 +10,7 @@
 
 #include "engine/assets/AsyncOperationHandle.h"
 #include "engine/assets/SceneInstance.h"
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 
 #include <functional>
 #include <memory>

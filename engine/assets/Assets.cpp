@@ -1,6 +1,6 @@
 #include "engine/assets/Assets.h"
 
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 

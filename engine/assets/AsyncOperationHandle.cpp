@@ -62,10 +62,6 @@ void OperationStateBase::WhenDone(std::function<void()> fn) {
     _signal->AddCallback(std::move(fn));
 }
 
-void OperationStateBase::AddWaiter(std::coroutine_handle<> h) {
-    _signal->AddContinuation(h);
-}
-
 void OperationStateBase::Abandon() {
     _force = nullptr;
     _signal->Abandon();

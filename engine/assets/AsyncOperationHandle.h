@@ -69,7 +69,8 @@ public:
 
     // Runs fn when the operation completes (at once if it has), after the Completed handlers.
     void WhenDone(std::function<void()> fn);
-    void AddWaiter(std::coroutine_handle<> h);
+    // What awaiters of the operation suspend on.
+    TaskStateBase& Signal() { return *_signal; }
     // The operation will never complete (its engine shut down): destroys what awaits it.
     void Abandon();
 
@@ -94,7 +95,7 @@ template <> struct ResultSlot<void> {};
 
 template <class T> class OperationState final : public OperationStateBase {
 public:
-    Event<const AsyncOperationHandle<T>&> completed;
+    Event<OperationState, const AsyncOperationHandle<T>&> completed;
 
     template <class U = T>
     requires(!std::is_void_v<U>) void Succeed(U value) {
@@ -159,7 +160,7 @@ public:
         return _state->completed.Add(std::move(fn));
     }
     // Skipped once owner is destroyed.
-    Subscription Add(const Object& owner, Handler fn) const {
+    OwnedSubscription Add(const Object& owner, Handler fn) const {
         if (_state->IsDone()) {
             if (Object::IsAlive(owner.InstanceId())) fn(AsyncOperationHandle<T>(_state));
             return {};
@@ -212,9 +213,14 @@ public:
 
     struct Awaiter {
         std::shared_ptr<State> state; // null: the handle was not valid when awaited
+        detail::Suspension suspension;
+        explicit Awaiter(std::shared_ptr<State> s) : state(std::move(s)) {}
         bool await_ready() const noexcept { return !state || state->IsDone(); }
-        void await_suspend(std::coroutine_handle<> h) { state->AddWaiter(h); }
-        T await_resume() const {
+        template <class P> void await_suspend(std::coroutine_handle<P> h) {
+            suspension.Suspend(state->Signal(), h);
+        }
+        T await_resume() {
+            suspension.Resume();
             if (!state) throw InvalidOperationError("Awaited an invalid operation handle");
             if (state->Status() == AsyncOperationStatus::Failed) std::rethrow_exception(state->Exception());
             if constexpr (!std::is_void_v<T>) return state->Result();
@@ -223,7 +229,7 @@ public:
     // Resumes when the operation completes: in the update-phase continuations for a pending
     // load, at once when it is already done. A release after the await began does not
     // change what the awaiter gets: the operation's outcome.
-    Awaiter operator co_await() const { return Awaiter{IsValid() ? _state : nullptr}; }
+    Awaiter operator co_await() const { return Awaiter(IsValid() ? _state : nullptr); }
 
     // Engine-internal.
     const std::shared_ptr<State>& GetState() const { return _state; }

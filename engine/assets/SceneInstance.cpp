@@ -1,8 +1,8 @@
 #include "engine/assets/SceneInstance.h"
 
 #include "engine/assets/AssetSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h" // Scene.h needs it first
-#include "engine/core/PlayerLoop.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

@@ -88,6 +88,13 @@ void AsyncScheduler::Poll(std::vector<std::unique_ptr<Wait>>& list) {
     for (std::size_t i = 0; i < n; ++i) {
         Wait* w = list[i].get();
         if (w->done) continue;
+        if (w->state.use_count() == 1 && !w->state->HasLiveContinuations()) {
+            // No one holds the task or waits on it (its awaiter was cancelled or destroyed):
+            // the wait ends unpolled, so a condition that captured a gone object is not called.
+            w->done = true;
+            w->reg.Dispose();
+            continue;
+        }
         if (w->ct.IsCancellationRequested()) {
             w->done = true;
             w->reg.Dispose();

@@ -3,7 +3,7 @@
 // continuations and at the end of the frame.
 
 #include "engine/async/Task.h"
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 #include <functional>

@@ -28,6 +28,8 @@ void ReportUnobservedFault(std::exception_ptr e, const Object* context) {
 namespace detail {
 
 TaskStateBase::~TaskStateBase() {
+    if (_inFlight != nullptr) _inFlight->stateGone = true;
+    _registration.Dispose();
     // A fault that nobody awaited, forgot or joined is still reported once.
     if (_status == TaskStatus::Faulted && !_observed) ReportUnobservedFault(_exception, nullptr);
     if (!_continuations.empty()) Abandon();
@@ -38,7 +40,44 @@ void TaskStateBase::AddCallback(std::function<void()> fn) {
         fn();
         return;
     }
-    _continuations.push_back({nullptr, std::move(fn)});
+    if (_abandoned) return;
+    _continuations.push_back({nullptr, std::move(fn), {}, false});
+}
+
+void TaskStateBase::AddCallback(std::function<void()> fn, std::weak_ptr<void> alive) {
+    if (IsCompleted()) {
+        fn();
+        return;
+    }
+    if (_abandoned) return;
+    _continuations.push_back({nullptr, std::move(fn), std::move(alive), true});
+}
+
+void TaskStateBase::RemoveContinuation(std::coroutine_handle<> h) {
+    for (auto it = _continuations.begin(); it != _continuations.end(); ++it) {
+        if (it->handle == h) {
+            _continuations.erase(it);
+            return;
+        }
+    }
+    if (_inFlight == nullptr) return;
+    for (auto& c : *_inFlight->list) {
+        if (c.handle == h) {
+            c.handle = {};
+            return;
+        }
+    }
+}
+
+bool TaskStateBase::HasLiveContinuations() const {
+    for (const auto& c : _continuations) {
+        if (c.handle || (c.callback && (!c.guarded || !c.alive.expired()))) return true;
+    }
+    return false;
+}
+
+bool TaskStateBase::IsOnlyContinuation(std::coroutine_handle<> h) const {
+    return _continuations.size() == 1 && _continuations[0].handle == h;
 }
 
 bool TaskStateBase::TrySetException(std::exception_ptr e) {
@@ -66,8 +105,13 @@ void TaskStateBase::ReportIfForgotten() {
 
 std::coroutine_handle<> TaskStateBase::CompleteAndTakeNext() {
     ReportIfForgotten();
+    _registration.Dispose();
     auto list = std::move(_continuations);
     _continuations.clear();
+    // A resumed frame may destroy another waiter (its entry is blanked) or drop the last
+    // holder of this state (the walk then no longer touches it).
+    InFlight flight{&list, false};
+    _inFlight = &flight;
     std::coroutine_handle<> last;
     for (std::size_t i = 0; i < list.size(); ++i) {
         auto& c = list[i];
@@ -76,12 +120,17 @@ std::coroutine_handle<> TaskStateBase::CompleteAndTakeNext() {
             if (isLast) {
                 last = c.handle;
             } else {
-                c.handle.resume();
+                auto h = c.handle;
+                c.handle = {};
+                h.resume();
             }
         } else if (c.callback) {
-            c.callback();
+            auto fn = std::move(c.callback);
+            c.callback = nullptr;
+            fn();
         }
     }
+    if (!flight.stateGone) _inFlight = nullptr;
     return last;
 }
 
@@ -103,6 +152,8 @@ void TaskStateBase::Forget(const Object* context) {
 }
 
 void TaskStateBase::Abandon() {
+    if (_status == TaskStatus::Pending) _abandoned = true;
+    _registration.Dispose();
     auto list = std::move(_continuations);
     _continuations.clear();
     for (auto& c : list) {
@@ -110,16 +161,25 @@ void TaskStateBase::Abandon() {
     }
 }
 
+bool PromiseCore::CancelFromOwner() {
+    if (_cancelTried || _awaiting == nullptr) return false;
+    _cancelTried = true;
+    _awaiting->RemoveContinuation(_handle);
+    _cancelRequested = true;
+    _handle.resume(); // may free this promise
+    return true;
+}
+
 } // namespace detail
 
 Task<void> WhenAll(std::vector<Task<void>> tasks) {
+    using Out = detail::TaskState<void>;
     struct Join {
-        std::shared_ptr<detail::TaskState<void>> out = std::make_shared<detail::TaskState<void>>();
+        std::weak_ptr<Out> out;
         std::size_t remaining = 0;
+        std::unique_ptr<detail::AbandonGuard> sources;
     };
-    auto join = std::make_shared<Join>();
-    join->remaining = tasks.size();
-    auto out = join->out;
+    auto out = std::make_shared<Out>();
     if (tasks.empty()) {
         out->TrySetResult();
         return Task<void>(out);
@@ -127,19 +187,32 @@ Task<void> WhenAll(std::vector<Task<void>> tasks) {
     for (auto& t : tasks) {
         if (!t.GetState()) throw ArgumentError("WhenAll: a task is not valid");
     }
+    auto join = std::make_shared<Join>();
+    join->out = out;
+    join->remaining = tasks.size();
+    join->sources = std::make_unique<detail::AbandonGuard>(out);
+    std::vector<std::weak_ptr<detail::TaskStateBase>> inputs;
+    inputs.reserve(tasks.size());
+    for (auto& t : tasks)
+        inputs.push_back(t.GetState());
+    out->SetInputs(std::move(inputs));
     for (auto& t : tasks) {
         detail::TaskState<void>* s = t.GetState().get(); // called by the state itself
-        t.GetState()->AddCallback([join, s] {
-            s->MarkObserved();
-            if (join->out->IsCompleted()) return;
-            if (s->Status() == TaskStatus::Faulted) {
-                join->out->TrySetException(s->Exception());
-            } else if (s->Status() == TaskStatus::Canceled) {
-                join->out->TrySetCanceled();
-            } else if (--join->remaining == 0) {
-                join->out->TrySetResult();
-            }
-        });
+        t.GetState()->AddCallback(
+            [join, s] {
+                auto o = join->out.lock();
+                if (!o) return;
+                s->MarkObserved();
+                if (o->IsCompleted()) return;
+                if (s->Status() == TaskStatus::Faulted) {
+                    o->TrySetException(s->Exception());
+                } else if (s->Status() == TaskStatus::Canceled) {
+                    o->TrySetCanceled();
+                } else if (--join->remaining == 0) {
+                    o->TrySetResult();
+                }
+            },
+            join->out);
     }
     return Task<void>(out);
 }

@@ -2,7 +2,9 @@
 // Waits on the player loop. A wait never completes in the frame that started it
 // (except WaitUntil, whose condition is tested at the call); elapsed time is the
 // sum of the clock's deltas from the next frame on. A cancel is noticed at the next
-// poll, unless cancelImmediately is set or the token is a destroy token.
+// poll, unless cancelImmediately is set or the token is a destroy token. A wait whose
+// task no one holds or awaits any more (its awaiter was cancelled or destroyed) ends at
+// the next poll without being tested.
 
 #include "engine/async/Task.h"
 #include "engine/core/Time.h"

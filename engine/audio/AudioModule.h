@@ -5,7 +5,7 @@
 // MixState for AudioBackend::Current(). Sources register themselves while enabled.
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Debug.h"
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 
 #include <algorithm>
 #include <cmath>

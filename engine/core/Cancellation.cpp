@@ -15,17 +15,19 @@ void detail::CancelState::Cancel() {
     }
 }
 
-void CancellationTokenRegistration::Dispose() {
+void CancellationTokenRegistration::DisposeRegistered() {
+    const uint64_t id = _id;
+    _id = 0;
     auto s = _state.lock();
+    _state.reset();
     if (!s) return;
     auto& v = s->callbacks;
     for (auto it = v.begin(); it != v.end(); ++it) {
-        if (it->first == _id) {
+        if (it->first == id) {
             v.erase(it);
             break;
         }
     }
-    _state.reset();
 }
 
 void CancellationToken::ThrowIfCancellationRequested() const {
@@ -47,7 +49,45 @@ CancellationTokenRegistration CancellationToken::Register(std::function<void()> 
 
 CancellationTokenSource::CancellationTokenSource() : _state(std::make_shared<detail::CancelState>()) {}
 
+CancellationTokenSource::~CancellationTokenSource() {
+    Release();
+}
+
+CancellationTokenSource::CancellationTokenSource(CancellationTokenSource&& o) noexcept
+    : _state(std::move(o._state)), _links(std::move(o._links)) {
+    o._links.clear();
+}
+
+CancellationTokenSource& CancellationTokenSource::operator=(CancellationTokenSource&& o) noexcept {
+    if (this != &o) {
+        Release();
+        _state = std::move(o._state);
+        _links = std::move(o._links);
+        o._links.clear();
+    }
+    return *this;
+}
+
+void CancellationTokenSource::Release() {
+    Dispose();
+    if (!_state) return;
+    auto state = std::move(_state);
+    _state.reset();
+    if (state->cancelled) return;
+    // Nothing can cancel it any more: what waits on it is let go (outside the list,
+    // as a released callback may drop registrations of its own).
+    auto callbacks = std::move(state->callbacks);
+    state->callbacks.clear();
+}
+
+void CancellationTokenSource::Dispose() {
+    for (auto& link : _links)
+        link.Dispose();
+    _links.clear();
+}
+
 void CancellationTokenSource::Cancel() {
+    if (!_state) return;
     auto keep = _state;
     keep->Cancel();
 }

@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayerLoop.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

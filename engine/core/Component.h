@@ -6,6 +6,7 @@
 #include "engine/core/Cancellation.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
+#include "engine/core/OwnedTasks.h"
 #include "engine/core/Subscription.h"
 
 #include <functional>
@@ -18,7 +19,6 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
-class PlayerLoop;
 class DestroyPass;
 
 class Component : public Object {
@@ -30,8 +30,18 @@ public:
 
     // Cancelled immediately inside this component's destroy pass.
     CancellationToken GetCancellationTokenOnDestroy();
-    // Forget() a task bound to this component: its fault is logged with the component.
-    template <class TaskT> void RunTask(TaskT task) { task.Forget(this); }
+    // Runs a task for this component: its fault is logged with the component, and it ends
+    // in the component's destroy pass, whatever it awaits, as the component's own member
+    // coroutines do. There the coroutines it is suspended in (it, and what it awaits that
+    // nothing else awaits and no other object owns) are resumed with OperationCanceled
+    // while the component is still valid; what still waits after that is destroyed (an
+    // error in debug builds). Work it awaits that another object owns runs on.
+    template <class TaskT> void RunTask(TaskT task) {
+        task.Forget(this);
+        task.BindTo(*this);
+    }
+    // Engine-internal: the bound tasks, made by the task module on the first bind.
+    std::unique_ptr<OwnedTasks>& OwnedTaskList() { return _ownedTasks; }
 
     // Runs in this component's destroy pass, before the destroy token is cancelled.
     void AddOnDestroyAction(std::function<void()> action);
@@ -69,7 +79,6 @@ public:
 
 private:
     friend class GameObject;
-    friend class PlayerLoop;
     friend class Engine;
     friend class DestroyPass;
     friend class Behaviour;
@@ -82,6 +91,7 @@ private:
     bool _unregistered = false;
     std::unique_ptr<CancellationTokenSource> _destroyCts;
     std::vector<std::function<void()>> _onDestroyActions;
+    std::unique_ptr<OwnedTasks> _ownedTasks;
 };
 
 // A component with an enabled flag.

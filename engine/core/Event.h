@@ -1,8 +1,12 @@
 #pragma once
-// A callback list (an event). Handlers run in add order, synchronously. A
-// handler added with an owner is skipped, and then dropped, once the owner is
-// destroyed. Removing during Invoke is safe; handlers added during Invoke wait for
-// the next round. An exception ends the round and reaches the caller.
+// A callback list (an event). Event<Publisher, Args...> is raised only by Publisher
+// (the class that declares it, a friend): everyone else may only add and remove
+// handlers. A publisher whose derived classes raise gives them a protected helper.
+//
+// Handlers run in add order, synchronously. A handler added with an owner is
+// skipped, and then dropped, once the owner is destroyed. Removing during Invoke is
+// safe; handlers added during Invoke wait for the next round. An exception ends the
+// round and reaches the caller.
 
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
@@ -10,11 +14,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
 
-template <class... Args> class Event {
+template <class Publisher, class... Args> class Event {
+    static_assert(std::is_class_v<Publisher>,
+                  "Event<Publisher, Args...>: the first argument is the class that raises it");
+    friend Publisher;
+
 public:
     Event() : _impl(std::make_shared<Impl>()) {}
     Event(const Event&) = delete;
@@ -22,12 +31,23 @@ public:
     Event(Event&&) = default;
     Event& operator=(Event&&) = default;
 
+    // The handler lives until the handle is disposed or the event is destroyed.
     Subscription Add(std::function<void(Args...)> fn) { return AddImpl(std::nullopt, std::move(fn)); }
-    Subscription Add(const Object& owner, std::function<void(Args...)> fn) {
-        return AddImpl(owner.InstanceId(), std::move(fn));
+    // The handler ends with the owner: never called once the owner is destroyed.
+    OwnedSubscription Add(const Object& owner, std::function<void(Args...)> fn) {
+        return OwnedSubscription(AddImpl(owner.InstanceId(), std::move(fn)));
     }
     void Remove(Subscription s) { s.Dispose(); }
 
+    int Count() const {
+        int c = 0;
+        for (auto& h : _impl->handlers) {
+            if (!h.removed && (!h.owner || Object::IsAlive(*h.owner))) ++c;
+        }
+        return c;
+    }
+
+private:
     void Invoke(Args... args) const {
         auto impl = _impl; // a handler may destroy the event's holder
         const std::size_t n = impl->handlers.size();
@@ -51,7 +71,6 @@ public:
             fn(args...);
         }
     }
-    void operator()(Args... args) const { Invoke(args...); }
 
     void Clear() {
         for (auto& h : _impl->handlers)
@@ -59,15 +78,7 @@ public:
         _impl->dirty = true;
         if (_impl->depth == 0) _impl->Compact();
     }
-    int Count() const {
-        int c = 0;
-        for (auto& h : _impl->handlers) {
-            if (!h.removed && (!h.owner || Object::IsAlive(*h.owner))) ++c;
-        }
-        return c;
-    }
 
-private:
     struct Handler {
         uint64_t id;
         std::optional<ObjectId> owner;
@@ -81,8 +92,20 @@ private:
         bool dirty = false;
         void Compact() {
             if (!dirty) return;
-            std::erase_if(handlers, [](const Handler& h) { return h.removed; });
             dirty = false;
+            std::vector<Handler> dead;
+            std::size_t live = 0;
+            for (std::size_t i = 0; i < handlers.size(); ++i) {
+                if (handlers[i].removed) {
+                    dead.push_back(std::move(handlers[i]));
+                } else {
+                    if (i != live) handlers[live] = std::move(handlers[i]);
+                    ++live;
+                }
+            }
+            handlers.resize(live);
+            // Freed once the list is whole again: what a handler captured may call back in.
+            dead.clear();
         }
         void RemoveId(uint64_t id) {
             for (auto& h : handlers) {

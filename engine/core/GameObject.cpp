@@ -1,8 +1,8 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
-#include "engine/core/PlayerLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -24,7 +24,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return CreateWithTransform(std::move(name), parent, std::make_unique<Transform>());
 }
 
-GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
+                                            std::unique_ptr<Transform> transform) {
     if (!transform) throw ArgumentError("CreateWithTransform: no transform");
     auto& world = Engine::Get().World();
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));

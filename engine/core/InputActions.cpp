@@ -107,8 +107,7 @@ InputAction* PlayerInput::FindAction(std::string_view name) const {
 InputAction& PlayerInput::AddAction(std::string name, std::vector<std::string> controlPaths) {
     auto action = std::make_unique<InputAction>(std::move(name), std::move(controlPaths));
     InputAction& a = *action;
-    // The action is owned here, so the handler never outlives this component.
-    a.OnTriggered.Add([this](const InputAction& which) { OnActionTriggered.Invoke(which); });
+    a.OnTriggered.Add(*this, [this](const InputAction& which) { OnActionTriggered.Invoke(which); });
     _actions.push_back(std::move(action));
     if (IsActiveAndEnabled()) a.Enable();
     return a;

@@ -41,7 +41,7 @@ public:
     void Disable();
 
     // Started, Performed and Canceled, with the action in that phase.
-    Event<const InputAction&> OnTriggered;
+    Event<InputAction, const InputAction&> OnTriggered;
 
 private:
     friend class InputModule;
@@ -76,7 +76,7 @@ public:
     PlayerInput();
     ~PlayerInput() override;
 
-    Event<const InputAction&> OnActionTriggered;
+    Event<PlayerInput, const InputAction&> OnActionTriggered;
 
     // Null when no action has that name.
     InputAction* FindAction(std::string_view name) const;

@@ -9,8 +9,8 @@
 // A control written outside the dispatch reaches its actions within the call.
 
 #include "engine/core/Backend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
-#include "engine/core/PlayerLoop.h"
 #include "engine/math/Vector2.h"
 
 #include <array>

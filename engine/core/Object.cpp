@@ -1,9 +1,9 @@
 #include "engine/core/Object.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayerLoop.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -77,6 +77,16 @@ GameObject* Object::Instantiate(const Prefab& p, Transform* parent, bool worldPo
     if (!p.IsValid()) throw ArgumentError("Instantiate: the template is empty");
     BuildScope scope;
     GameObject* root = p.Build(parent);
+    scope.Release();
+    return root;
+}
+
+GameObject* Object::InstantiateInactive(const Prefab& p, Transform* parent) {
+    if (!p.IsValid()) throw ArgumentError("InstantiateInactive: the template is empty");
+    BuildScope scope;
+    GameObject* root = p.Build(parent);
+    // Before the wake: an inactive root keeps its whole tree asleep.
+    if (root != nullptr) root->SetActive(false);
     scope.Release();
     return root;
 }

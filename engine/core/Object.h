@@ -44,6 +44,9 @@ public:
     static GameObject* Instantiate(const Prefab& p, Transform* parent = nullptr,
                                    bool worldPositionStays = false);
     template <class T> static T* Instantiate(const Prefab& p, Transform* parent = nullptr);
+    // Builds the template with its root inactive, so none of its components wakes (no Awake
+    // or OnEnable) until the root is activated: the template's objects as data to read.
+    static GameObject* InstantiateInactive(const Prefab& p, Transform* parent = nullptr);
     template <class T> static T* FindFirstObjectByType(bool includeInactive = false);
     template <class T> static std::vector<T*> FindObjectsByType(bool includeInactive = false);
     static void DontDestroyOnLoad(GameObject* root);

@@ -1,9 +1,9 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayerLoop.h"
 #include "engine/core/World.h"
 
 namespace engine {

@@ -1,7 +1,9 @@
 #pragma once
 // A subscription handle, as returned by events and observables. It is not RAII:
-// dropping the handle does not unsubscribe. Lifetime goes through AddTo(owner) or
-// a CompositeDisposable; ScopedSubscription is the RAII form for members.
+// dropping the handle does not unsubscribe, so a bare handle must be kept
+// ([[nodiscard]]): bind it with AddTo(owner) or a CompositeDisposable, or hold it in
+// a ScopedSubscription. Subscribing with an owner returns an OwnedSubscription,
+// which ends with that owner and may be dropped.
 
 #include <functional>
 #include <memory>
@@ -12,7 +14,7 @@ namespace engine {
 class Component;
 class CompositeDisposable;
 
-class Subscription {
+class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
     // The action runs once, on the first Dispose.
@@ -32,6 +34,14 @@ private:
         bool disposed = false;
     };
     std::shared_ptr<State> _state;
+};
+
+// A subscription already bound to an owner's lifetime. Keeping the handle is
+// optional: it is only needed to end the subscription before the owner.
+class OwnedSubscription : public Subscription {
+public:
+    OwnedSubscription() = default;
+    explicit OwnedSubscription(Subscription s) : Subscription(std::move(s)) {}
 };
 
 class CompositeDisposable {

@@ -1,9 +1,9 @@
 #pragma once
-// Engine-internal: the scenes and the template-building state of one Engine.
+// Engine-internal: building templates and scenes with their callbacks held back.
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WorldState.h"
 
 #include <functional>
 #include <map>
@@ -12,16 +12,6 @@
 #include <vector>
 
 namespace engine {
-
-struct WorldState {
-    std::vector<std::unique_ptr<Scene>> scenes; // load order; [0] system, [1] persistent
-    Scene* active = nullptr;
-    Scene* buildTarget = nullptr; // the scene a builder is filling
-    int nextHandle = 1;
-    // While above 0, new objects are built without callbacks; the outermost release wakes them.
-    int hold = 0;
-    std::vector<Ref<GameObject>> pendingWake;
-};
 
 // Holds back callbacks while a template or a scene is built, then wakes what was built.
 class BuildScope {

@@ -1,8 +1,9 @@
 #pragma once
 // Base of the collider shapes. A collider joins the physics world while it is enabled
-// and its object is active, and leaves it otherwise. Its body is the nearest Rigidbody
-// on its object or an ancestor; without one (and unless it is a CharacterController)
-// it is static: indexed once in the broad phase and re-indexed when it changes.
+// and its object is active, and leaves it otherwise. It belongs to the body of the
+// nearest object, itself or an ancestor, that carries a Rigidbody or a
+// CharacterController; without one it is static: indexed once in the broad phase and
+// re-indexed when it changes. Two statics never pair.
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
@@ -62,8 +63,10 @@ protected:
 
 private:
     friend class physics::ColliderRegistry;
+    friend class PhysicsWorld;
     int32_t _slot = -1;
     bool _isTrigger = false;
+    bool _warnedNeverPairs = false;
 };
 
 } // namespace engine

@@ -13,16 +13,20 @@ namespace {
 
 struct Classification {
     Rigidbody* body = nullptr;
-    const GameObject* owner = nullptr;
-    bool isController = false;
+    GameObject* owner = nullptr;
+    const CharacterController* controller = nullptr;
 };
 
-// One walk up the hierarchy finds both the body and the owner. Rigidbody and
-// CharacterController are final, so comparing type ids replaces the casts.
+// One walk up the hierarchy finds the body, its owner (the nearest object with a
+// Rigidbody or a CharacterController) and the controller that moves the collider.
+// Rigidbody and CharacterController are final, so comparing type ids replaces the casts.
 Classification ClassifyCollider(const Collider& c) {
     Classification k;
-    k.isController = typeid(c) == typeid(CharacterController);
-    for (const GameObject* g = &c.GetGameObject(); g != nullptr && k.body == nullptr; g = g->Parent()) {
+    if (typeid(c) == typeid(CharacterController)) {
+        k.owner = &c.GetGameObject();
+        k.controller = static_cast<const CharacterController*>(&c);
+    }
+    for (GameObject* g = &c.GetGameObject(); g != nullptr && k.body == nullptr; g = g->Parent()) {
         for (const auto& comp : g->Components()) {
             Component* p = comp.get();
             const std::type_info& type = typeid(*p);
@@ -36,6 +40,7 @@ Classification ClassifyCollider(const Collider& c) {
             if (type == typeid(CharacterController) && k.owner == nullptr &&
                 static_cast<CharacterController*>(p)->IsInWorld()) {
                 k.owner = g;
+                k.controller = static_cast<CharacterController*>(p);
             }
         }
     }
@@ -134,9 +139,8 @@ void ColliderRegistry::ForgetBody(const Rigidbody& body) {
 void ColliderRegistry::Classify(ColliderSlot& s) const {
     const Classification k = ClassifyCollider(*s.collider);
     s.body = k.body;
-    s.isController = k.isController;
-    s.owner = k.owner != nullptr ? k.owner : (k.isController ? &s.collider->GetGameObject() : nullptr);
-    s.isBody = s.body != nullptr || s.isController;
+    s.owner = k.owner;
+    s.controller = k.controller;
     s.tracked = s.owner != nullptr;
 }
 
@@ -190,9 +194,7 @@ void ColliderRegistry::Audit(int count) {
         if (s.collider == nullptr || s.queued) continue;
         ++examined;
         const Classification k = ClassifyCollider(*s.collider);
-        const GameObject* owner =
-            k.owner != nullptr ? k.owner : (k.isController ? &s.collider->GetGameObject() : nullptr);
-        if (k.body != s.body || owner != s.owner) {
+        if (k.body != s.body || k.owner != s.owner || k.controller != s.controller) {
             Queue(index);
             continue;
         }

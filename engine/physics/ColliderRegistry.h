@@ -1,11 +1,11 @@
 #pragma once
 // The colliders in the world, each in a slot with its cached world shape and its place
-// in the broad phase. Colliders under a Rigidbody or a CharacterController are tracked:
-// re-posed every step. All others are static: entered in the grid when they join and
-// again only when they change (a setter, an enable, Collider::SyncTransform, a body
-// appearing or leaving above them) or when the rolling audit finds that their transform
-// moved. The audit re-checks a few colliders per step, so a static collider moved
-// without notice is picked up within a bounded number of steps at a fixed small cost.
+// in the broad phase. Colliders that belong to a body (a Rigidbody or a
+// CharacterController on themselves or an ancestor) are tracked: re-posed every step. All others are static:
+// entered in the grid when they join and again only when they change (a setter, an enable,
+// Collider::SyncTransform, a body appearing or leaving above them) or when the rolling audit finds that their
+// transform moved. The audit re-checks a few colliders per step, so a static collider moved without notice is
+// picked up within a bounded number of steps at a fixed small cost.
 
 #include "engine/physics/Shape.h"
 #include "engine/physics/StaticGrid.h"
@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace engine {
+class CharacterController;
 class Collider;
 class GameObject;
 class Rigidbody;
@@ -26,16 +27,20 @@ struct ColliderSlot {
     uint64_t serial = 0;          // creation order: the contact dispatch order
     Shape shape;
     Aabb bounds;
-    Rigidbody* body = nullptr;         // the attached body (self or nearest ancestor)
-    const GameObject* owner = nullptr; // nearest object carrying a body or a controller
-    bool isController = false;
-    bool isBody = false;  // an attached body or a controller: may pair with statics
-    bool tracked = false; // moves with a body or controller
-    bool queued = false;  // waiting in the pending list
-    uint32_t stamp = 0;   // dedupe mark of the last query that visited it
+    uint32_t stamp = 0;        // dedupe mark of the last query that visited it (here it fills padding)
+    Rigidbody* body = nullptr; // the attached Rigidbody (self or nearest ancestor)
+    // The nearest object (self or ancestor) with a Rigidbody or a CharacterController: the
+    // body the collider belongs to. Null for a static collider.
+    GameObject* owner = nullptr;
+    // The controller that makes the collider belong to a body (itself or an ancestor's).
+    const CharacterController* controller = nullptr;
     int32_t trackedIndex = -1;
+    bool tracked = false;   // belongs to a body: re-posed every step, may pair with statics
+    bool queued = false;    // waiting in the pending list
+    bool joinCheck = false; // joined since the last step: the world checks it can pair at all
 
     bool Live() const;
+    bool IsBody() const { return owner != nullptr; }
     bool IsTrigger() const;
     bool Dynamic() const;
     int Layer() const;

@@ -53,8 +53,8 @@ void ContactDispatcher::RefreshBodies(Record& r, ColliderRegistry& registry) con
     for (int s = 0; s < 2; ++s) {
         r.bodyObject[s] = Ref<GameObject>();
         const ColliderSlot* slot = registry.SlotOf(*r.side[s]);
-        if (slot == nullptr || slot->body == nullptr) continue;
-        GameObject* bodyObject = &slot->body->GetGameObject();
+        if (slot == nullptr || slot->owner == nullptr) continue;
+        GameObject* bodyObject = slot->owner;
         if (bodyObject != &r.side[s]->GetGameObject()) r.bodyObject[s] = Ref<GameObject>(bodyObject);
     }
 }

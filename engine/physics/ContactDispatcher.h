@@ -2,7 +2,8 @@
 // Turns the pairs found after each step into Enter, Stay and Exit callbacks. Callbacks
 // go out in pair order (lower collider serial first; within a pair the lower side
 // first; an Exit before the Enter of the same two colliders), to every enabled
-// component of the collider's object and then of its body's object. A pair whose
+// component of the collider's object and then of its body's object (the nearest
+// ancestor with a Rigidbody or a CharacterController). A pair whose
 // collider is disabled or destroyed during the dispatch gets no further callbacks in
 // that step; its live side gets Exit at the next dispatch. A collider about to be freed
 // settles its pending Exits first, since afterwards nothing could refer to it.

@@ -14,7 +14,7 @@ namespace engine::physics {
 Vector3 PairFinder::SlotVelocity(const ColliderSlot& s) {
     if (s.body != nullptr)
         return s.body->IsKinematic() ? s.body->_measuredVelocity : s.body->_stepStartVelocity;
-    if (s.isController) return static_cast<const CharacterController*>(s.collider)->Velocity();
+    if (s.controller != nullptr) return s.controller->Velocity();
     return Vector3::Zero();
 }
 
@@ -23,7 +23,7 @@ void PairFinder::Consider(ColliderRegistry& registry, int32_t ia, int32_t ib,
     const ColliderSlot& a = registry.Slot(ia);
     const ColliderSlot& b = registry.Slot(ib);
     if (a.collider == nullptr || b.collider == nullptr) return;
-    if (!a.isBody && !b.isBody) return; // two statics never interact
+    if (!a.IsBody() && !b.IsBody()) return; // two statics never interact
     if (a.owner != nullptr && a.owner == b.owner) return;
     if (a.body != nullptr && a.body == b.body) return;
     const bool trigger = a.IsTrigger() || b.IsTrigger();
@@ -70,7 +70,7 @@ void PairFinder::Find(ColliderRegistry& registry, const PhysicsSettings& setting
         const std::vector<int32_t>& tracked = registry.Tracked();
         for (int32_t t : tracked) {
             const ColliderSlot& slot = registry.Slot(t);
-            if (!slot.isBody) continue;
+            if (!slot.IsBody()) continue;
             registry.ForEachStatic(slot.bounds.Expanded(margin),
                                    [&](int32_t s) { Consider(registry, t, s, out); });
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Finds the colliders in contact after a step. A pair needs a collider that belongs to a
-// body (an attached Rigidbody or a CharacterController); the layer matrix must let the
-// two layers meet; parts of one body never pair. A trigger on either side makes a
+// body (a Rigidbody or a CharacterController on itself or an ancestor); the layer matrix
+// must let the two layers meet; parts of one body never pair. A trigger on either side makes a
 // trigger contact (the shapes overlap or touch); two solid colliders make a collision
 // contact only when one of them is on a dynamic body (the surfaces within the contact
 // offset). Statics are found through the grid around each body's collider, so static

@@ -26,6 +26,34 @@ bool PrepareRay(Vector3 origin, Vector3 direction, float maxDistance, Vector3& d
     return !dir.IsNearlyZero();
 }
 
+// The ray walk of both ray queries: the static cells the ray crosses, nearest first, then
+// the moving colliders. Each collider that accept() takes is tested once, up to reach, and
+// every hit goes to visit(slot, hit), which may shorten reach: cells that the ray enters
+// beyond it hold nothing nearer and are skipped.
+template <class Accept, class Visit>
+void WalkRay(physics::ColliderRegistry& registry, Vector3 origin, Vector3 dir, float& reach, Accept&& accept,
+             Visit&& visit) {
+    auto test = [&](int32_t s) {
+        const physics::ColliderSlot& slot = registry.Slot(s);
+        if (!accept(slot)) return;
+        physics::ShapeRayHit h;
+        if (physics::RaycastShape(slot.shape, origin, dir, reach, h)) visit(s, h);
+    };
+    const uint32_t stamp = registry.NextStamp();
+    registry.Grid().TraverseRay(origin, dir, reach, [&](const std::vector<int32_t>& slots, float entry) {
+        if (entry > reach) return false;
+        for (int32_t s : slots) {
+            physics::ColliderSlot& slot = registry.Slot(s);
+            if (slot.stamp == stamp) continue;
+            slot.stamp = stamp;
+            test(s);
+        }
+        return true;
+    });
+    for (int32_t s : registry.Tracked())
+        test(s);
+}
+
 } // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
@@ -36,32 +64,18 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     float best = maxDistance;
     int32_t bestSlot = -1;
     Vector3 bestNormal;
-    auto test = [&](int32_t s) {
-        const physics::ColliderSlot& slot = _registry.Slot(s);
-        if (!Accepts(slot, mask, triggers)) return;
-        physics::ShapeRayHit h;
-        if (!physics::RaycastShape(slot.shape, origin, dir, best, h)) return;
-        // Equal distances go to the older collider, whatever order the cells came in.
-        if (bestSlot >= 0 && h.distance == best && _registry.Slot(bestSlot).serial < slot.serial) return;
-        best = h.distance;
-        bestSlot = s;
-        bestNormal = h.normal;
-    };
-    const uint32_t stamp = _registry.NextStamp();
-    _registry.Grid().TraverseRay(origin, dir, maxDistance,
-                                 [&](const std::vector<int32_t>& slots, float entry) {
-                                     // Whatever lies in the cells beyond is farther than the hit in hand.
-                                     if (bestSlot >= 0 && entry > best) return false;
-                                     for (int32_t s : slots) {
-                                         physics::ColliderSlot& slot = _registry.Slot(s);
-                                         if (slot.stamp == stamp) continue;
-                                         slot.stamp = stamp;
-                                         test(s);
-                                     }
-                                     return true;
-                                 });
-    for (int32_t s : _registry.Tracked())
-        test(s);
+    WalkRay(
+        _registry, origin, dir, best,
+        [&](const physics::ColliderSlot& s) { return Accepts(s, mask, triggers); },
+        [&](int32_t s, const physics::ShapeRayHit& h) {
+            // Equal distances go to the older collider, whatever order the cells came in.
+            if (bestSlot >= 0 && h.distance == best &&
+                _registry.Slot(bestSlot).serial < _registry.Slot(s).serial)
+                return;
+            best = h.distance;
+            bestSlot = s;
+            bestNormal = h.normal;
+        });
     if (bestSlot < 0) return false;
     const physics::ColliderSlot& slot = _registry.Slot(bestSlot);
     hit.Point = origin + dir * best;
@@ -78,26 +92,15 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Rayc
     Vector3 dir;
     if (!PrepareRay(origin, direction, maxDistance, dir)) return 0;
     _registry.Flush();
-    auto test = [&](int32_t s) {
-        const physics::ColliderSlot& slot = _registry.Slot(s);
-        if (!Accepts(slot, mask, triggers)) return;
-        physics::ShapeRayHit h;
-        if (!physics::RaycastShape(slot.shape, origin, dir, maxDistance, h)) return;
-        results.push_back(
-            RaycastHit{origin + dir * h.distance, h.normal, h.distance, slot.collider, slot.body});
-    };
-    const uint32_t stamp = _registry.NextStamp();
-    _registry.Grid().TraverseRay(origin, dir, maxDistance, [&](const std::vector<int32_t>& slots, float) {
-        for (int32_t s : slots) {
-            physics::ColliderSlot& slot = _registry.Slot(s);
-            if (slot.stamp == stamp) continue;
-            slot.stamp = stamp;
-            test(s);
-        }
-        return true;
-    });
-    for (int32_t s : _registry.Tracked())
-        test(s);
+    float reach = maxDistance; // every hit counts: the reach never shortens
+    WalkRay(
+        _registry, origin, dir, reach,
+        [&](const physics::ColliderSlot& s) { return Accepts(s, mask, triggers); },
+        [&](int32_t s, const physics::ShapeRayHit& h) {
+            const physics::ColliderSlot& slot = _registry.Slot(s);
+            results.push_back(
+                RaycastHit{origin + dir * h.distance, h.normal, h.distance, slot.collider, slot.body});
+        });
     std::sort(results.begin(), results.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.Distance != b.Distance) return a.Distance < b.Distance;
         return a.HitCollider->CreationSerial() < b.HitCollider->CreationSerial();

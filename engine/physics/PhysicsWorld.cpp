@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 namespace {
@@ -38,6 +40,7 @@ PhysicsWorld* PhysicsWorld::TryGet() {
 }
 
 void PhysicsWorld::Simulate() {
+    if (!_joined.empty()) WarnTriggersThatNeverPair();
     _registry.Flush();
     _registry.Audit(_auditPerStep);
     _solver.Step(_registry, _bodies, _settings, Time::FixedDeltaTime());
@@ -63,6 +66,38 @@ void PhysicsWorld::SetCellSize(float size) {
 
 void PhysicsWorld::AddCollider(Collider& c) {
     _registry.Add(c);
+    physics::ColliderSlot* s = _registry.SlotOf(c);
+    if (s == nullptr || s->joinCheck || c._warnedNeverPairs) return;
+    s->joinCheck = true;
+    _joined.push_back(c._slot);
+    // Colliders switched off and on again while no step runs (time scale 0) leave stale
+    // and repeated slots behind: keep the list no longer than the slots.
+    if (_joined.size() > static_cast<std::size_t>(_registry.SlotCount()) + 16) {
+        std::sort(_joined.begin(), _joined.end());
+        _joined.erase(std::unique(_joined.begin(), _joined.end()), _joined.end());
+        std::erase_if(_joined, [&](int32_t i) { return !_registry.Slot(i).joinCheck; });
+    }
+}
+
+void PhysicsWorld::WarnTriggersThatNeverPair() {
+    for (int32_t index : _joined) {
+        physics::ColliderSlot& s = _registry.Slot(index);
+        // Cleared for a collider that left the world again, and after the first visit.
+        if (!s.joinCheck) continue;
+        s.joinCheck = false;
+        Collider& c = *s.collider;
+        if (c._warnedNeverPairs || !c.IsTrigger()) continue;
+        const int layer = s.Layer();
+        const bool meetsSomeLayer = layer >= 0 && layer < LayerCount &&
+                                    _settings.LayerCollisionMasks[static_cast<std::size_t>(layer)] != 0;
+        if (meetsSomeLayer) continue;
+        c._warnedNeverPairs = true;
+        Debug::LogWarning(
+            "This trigger can never pair with anything: the layer collision matrix lets its layer " +
+                std::to_string(layer) + " meet no layer",
+            &c);
+    }
+    _joined.clear();
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {

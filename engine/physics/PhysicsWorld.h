@@ -4,7 +4,7 @@
 // simulation after the FixedUpdate callbacks, the contact callbacks after that. Inside
 // both, Time::DeltaTime() is the fixed step.
 
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/BodySolver.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/ColliderRegistry.h"
@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsTypes.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -79,6 +80,10 @@ public:
     CollisionFlags MoveController(CharacterController& cc, Vector3 motion, Vector3& displacement);
 
 private:
+    // A trigger whose layer the matrix lets meet no layer can never pair, with a body or
+    // not; the colliders that joined since the last step are checked once they are set up
+    // (a trigger flag or layer is often set right after AddComponent enabled it).
+    void WarnTriggersThatNeverPair();
     bool Accepts(const physics::ColliderSlot& s, LayerMask mask, QueryTriggers triggers) const;
 
     PhysicsSettings _settings;
@@ -89,6 +94,8 @@ private:
     physics::CharacterMotor _motor;
     std::vector<Rigidbody*> _bodies;
     std::vector<physics::ContactPair> _found;
+    // Slots of the colliders that joined since the last step (see WarnTriggersThatNeverPair).
+    std::vector<int32_t> _joined;
     BroadPhase _broadPhase = BroadPhase::Grid;
     int _auditPerStep = 8;
 };

@@ -3,7 +3,7 @@
 // update-phase continuations of the engine that made the driver. Targets are held
 // weakly, so a service may die before or after the engine.
 
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 
 #include <cstdint>
 #include <memory>

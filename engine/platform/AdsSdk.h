@@ -106,10 +106,10 @@ public:
 
     // Callbacks; every one but the first carries the ad unit id first. Declared in the
     // order the ad controller subscribes to them.
-    using InfoEvent = Event<const std::string&, const AdInfo&>;
-    using ErrorEvent = Event<const std::string&, const ErrorInfo&>;
-    using DisplayFailedEvent = Event<const std::string&, const ErrorInfo&, const AdInfo&>;
-    using RewardEvent = Event<const std::string&, const Reward&, const AdInfo&>;
+    using InfoEvent = Event<AdsSdk, const std::string&, const AdInfo&>;
+    using ErrorEvent = Event<AdsSdk, const std::string&, const ErrorInfo&>;
+    using DisplayFailedEvent = Event<AdsSdk, const std::string&, const ErrorInfo&, const AdInfo&>;
+    using RewardEvent = Event<AdsSdk, const std::string&, const Reward&, const AdInfo&>;
 
     // The callback of a format, for code that treats the formats alike. Hidden and
     // DisplayFailed exist for full-screen formats only (ArgumentError otherwise).
@@ -120,7 +120,7 @@ public:
     InfoEvent& HiddenEventOf(AdFormat format);
     DisplayFailedEvent& DisplayFailedEventOf(AdFormat format);
 
-    Event<const SdkConfiguration&> OnSdkInitialized;
+    Event<AdsSdk, const SdkConfiguration&> OnSdkInitialized;
 
     InfoEvent OnBannerLoaded;
     ErrorEvent OnBannerLoadFailed;
@@ -156,6 +156,10 @@ public:
 
 protected:
     AdsSdk() = default;
+    // Implementations raise the callbacks through this.
+    template <class E, class... A> static void Raise(const E& event, A&&... args) {
+        event.Invoke(std::forward<A>(args)...);
+    }
 };
 
 } // namespace engine::platform

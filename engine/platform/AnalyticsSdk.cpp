@@ -25,7 +25,7 @@ void LocalAnalyticsSdk::Initialize() {
     RunAfterFrames(1, _guard, [this] {
         if (!_remoteAvailable) return;
         _remoteReady = true;
-        OnRemoteConfigsUpdated.Invoke();
+        RaiseRemoteConfigsUpdated();
     });
 }
 
@@ -85,7 +85,7 @@ std::string LocalAnalyticsSdk::GetRemoteConfigsValueAsString(std::string key, st
 }
 
 void LocalAnalyticsSdk::NotifyRemoteConfigsUpdated() {
-    if (_remoteReady) OnRemoteConfigsUpdated.Invoke();
+    if (_remoteReady) RaiseRemoteConfigsUpdated();
 }
 
 } // namespace engine::platform

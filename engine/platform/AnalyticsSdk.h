@@ -38,7 +38,11 @@ public:
     // Asks the service to announce its remote values again (OnRemoteConfigsUpdated when ready).
     virtual void NotifyRemoteConfigsUpdated() = 0;
 
-    Event<> OnRemoteConfigsUpdated;
+    Event<AnalyticsSdk> OnRemoteConfigsUpdated;
+
+protected:
+    // Implementations raise the event through this.
+    void RaiseRemoteConfigsUpdated() const { OnRemoteConfigsUpdated.Invoke(); }
 };
 
 class LocalAnalyticsSdk final : public AnalyticsSdk {

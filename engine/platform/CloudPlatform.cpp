@@ -2,8 +2,8 @@
 
 #include "engine/async/Waits.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
-#include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 
 #include <chrono>

@@ -1,14 +1,15 @@
 #include "engine/platform/DesktopAdOverlay.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayerLoop.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -38,25 +39,6 @@ const Color kClose(0.78f, 0.24f, 0.22f, 1);
 const Color kCountdown(0.98f, 0.8f, 0.25f, 1);
 const Color kDim(0.7f, 0.72f, 0.78f, 1);
 
-RectTransform& Place(GameObject* g, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    RectTransform& r = RectTransformOf(*g);
-    r.SetAnchorMin(anchor);
-    r.SetAnchorMax(anchor);
-    r.SetPivot(pivot);
-    r.SetAnchoredPosition(position);
-    r.SetSizeDelta(size);
-    return r;
-}
-
-RectTransform& Fill(GameObject* g) {
-    RectTransform& r = RectTransformOf(*g);
-    r.SetAnchorMin(Vector2(0, 0));
-    r.SetAnchorMax(Vector2(1, 1));
-    r.SetAnchoredPosition(Vector2(0, 0));
-    r.SetSizeDelta(Vector2(0, 0));
-    return r;
-}
-
 Image* Panel(GameObject* g, Color color, bool catchesPointer) {
     auto* image = g->AddComponent<Image>();
     image->SetColor(color);
@@ -80,7 +62,7 @@ Text* Label(GameObject* g, std::string text, int size, Color color, bool bold) {
 // A line of text centred on the card, at a height above its centre.
 Text* Line(Transform* card, const char* name, std::string text, float y, int size, Color color, bool bold) {
     auto* g = CreateUIObject(name, card);
-    Place(g, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, y), Vector2(860, size * 1.6f));
+    PlaceAtAnchor(*g, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, y), Vector2(860, size * 1.6f));
     return Label(g, std::move(text), size, color, bold);
 }
 
@@ -90,7 +72,7 @@ Button* MakeButton(Transform* parent, const char* name, const char* text, Color 
     auto* button = g->AddComponent<Button>();
     button->SetTargetGraphic(image);
     auto* label = CreateUIObject("Label", &g->GetTransform());
-    Fill(label);
+    FillParent(*label);
     Label(label, text, 48, Color::White(), true);
     return button;
 }
@@ -176,11 +158,11 @@ void DesktopAdOverlay::Build(const AdPresentation& ad) {
 
     // The backdrop is the front-most target wherever no button is: it swallows the pointer.
     auto* backdrop = CreateUIObject("Backdrop", &root->GetTransform());
-    Fill(backdrop);
+    FillParent(*backdrop);
     Panel(backdrop, kBackdrop, true);
 
     auto* cardObject = CreateUIObject("Card", &root->GetTransform());
-    Place(cardObject, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(920, 1200));
+    PlaceAtAnchor(*cardObject, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(920, 1200));
     Panel(cardObject, kCard, false);
     Transform* card = &cardObject->GetTransform();
 
@@ -199,14 +181,14 @@ void DesktopAdOverlay::Build(const AdPresentation& ad) {
     }
 
     Button* pay = MakeButton(card, "Pay", "Pay now", kPay);
-    Place(&pay->GetGameObject(), Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, -400),
-          Vector2(520, 130));
+    PlaceAtAnchor(pay->GetGameObject(), Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, -400),
+                  Vector2(520, 130));
     pay->OnClick.Add(*pay, [view = Ref<DesktopAdOverlayView>(_view)] {
         if (view && view->owner != nullptr) view->owner->Answer(AdOverlayResult::Paid);
     });
 
     Button* close = MakeButton(&root->GetTransform(), "Close", "Close", kClose);
-    Place(&close->GetGameObject(), Vector2(1, 1), Vector2(1, 1), Vector2(-40, -40), Vector2(260, 120));
+    PlaceAtAnchor(close->GetGameObject(), Vector2(1, 1), Vector2(1, 1), Vector2(-40, -40), Vector2(260, 120));
     close->OnClick.Add(*close, [view = Ref<DesktopAdOverlayView>(_view)] {
         if (view && view->owner != nullptr) view->owner->OnClose();
     });

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FakeAdsSdkState.h"
 
@@ -96,7 +96,7 @@ void FakeAdsSdk::Schedule(int frames, std::string what, std::function<void(FakeA
 
 void FakeAdsSdk::ScheduleDisplayFailed(AdFormat format, const AdInfo& info, ErrorInfo error) {
     Schedule(1, Describe(format, info.adUnitId, "DisplayFailed"), [format, info, error](FakeAdsSdk& sdk) {
-        sdk.DisplayFailedEventOf(format).Invoke(info.adUnitId, error, info);
+        sdk.Raise(sdk.DisplayFailedEventOf(format), info.adUnitId, error, info);
     });
 }
 
@@ -179,15 +179,15 @@ bool FakeAdsSdk::Click(AdFormat format, const std::string& unit) {
         const auto& p = _s->presentation;
         if (!p || p->answered || p->ad.format != format || p->ad.adUnitId != unit) return false;
         Schedule(1, Describe(format, unit, "Clicked"), [format, info = p->info](FakeAdsSdk& sdk) {
-            sdk.ClickedEventOf(format).Invoke(info.adUnitId, info);
+            sdk.Raise(sdk.ClickedEventOf(format), info.adUnitId, info);
         });
         return true;
     }
     const Unit* u = FindUnit(format, unit);
     if (u == nullptr || !u->created || !u->ready || !u->visible) return false;
     Schedule(1, Describe(format, unit, "Clicked"), [format, unit](FakeAdsSdk& sdk) {
-        sdk.ClickedEventOf(format).Invoke(unit,
-                                          sdk.MakeInfo(format, unit, sdk.UnitOf(format, unit).placement));
+        sdk.Raise(sdk.ClickedEventOf(format), unit,
+                  sdk.MakeInfo(format, unit, sdk.UnitOf(format, unit).placement));
     });
     return true;
 }
@@ -267,7 +267,7 @@ void FakeAdsSdk::FinishInit(bool success) {
         UnitOf(format, unit).loading = false;
         RequestLoad(format, unit);
     }
-    OnSdkInitialized.Invoke(SdkConfiguration{success});
+    Raise(OnSdkInitialized, SdkConfiguration{success});
 }
 
 bool FakeAdsSdk::IsInitialized() const {
@@ -313,8 +313,8 @@ void FakeAdsSdk::RequestLoad(AdFormat format, const std::string& unit) {
         u.loading = true;
         Schedule(_s->loadFrames, Describe(format, unit, "LoadFailed"), [format, unit](FakeAdsSdk& sdk) {
             sdk.UnitOf(format, unit).loading = false;
-            sdk.LoadFailedEventOf(format).Invoke(
-                unit, ErrorInfo{kNotInitializedCode, "the service is not initialised"});
+            sdk.Raise(sdk.LoadFailedEventOf(format), unit,
+                      ErrorInfo{kNotInitializedCode, "the service is not initialised"});
         });
         return;
     case InitState::NotRequested:
@@ -337,7 +337,7 @@ void FakeAdsSdk::StartLoad(AdFormat format, const std::string& unit) {
         Schedule(_s->loadFrames, Describe(format, unit, "Loaded"), [format, unit](FakeAdsSdk& sdk) {
             Unit& v = sdk.UnitOf(format, unit);
             v.loading = false;
-            sdk.LoadedEventOf(format).Invoke(unit, sdk.MakeInfo(format, unit, v.placement));
+            sdk.Raise(sdk.LoadedEventOf(format), unit, sdk.MakeInfo(format, unit, v.placement));
         });
         return;
     }
@@ -357,7 +357,7 @@ void FakeAdsSdk::FinishLoad(AdFormat format, const std::string& unit, const Load
     u.loading = false;
     if (!outcome.success) {
         ErrorInfo error{outcome.code, outcome.message.empty() ? "scripted load failure" : outcome.message};
-        LoadFailedEventOf(format).Invoke(unit, error);
+        Raise(LoadFailedEventOf(format), unit, error);
         return;
     }
     u.ready = true;
@@ -365,7 +365,7 @@ void FakeAdsSdk::FinishLoad(AdFormat format, const std::string& unit, const Load
         u.impressionPaid = false;
         if (u.visible) PayImpression(format, unit);
     }
-    LoadedEventOf(format).Invoke(unit, MakeInfo(format, unit, u.placement));
+    Raise(LoadedEventOf(format), unit, MakeInfo(format, unit, u.placement));
 }
 
 bool FakeAdsSdk::IsReady(AdFormat format, const std::string& unit, const char* method) const {
@@ -443,16 +443,16 @@ void FakeAdsSdk::Close(AdOverlayResult result, int firstDelay) {
     std::vector<Step> steps;
     if (!early) {
         steps.emplace_back(Describe(format, info.adUnitId, "RevenuePaid"), [format, info](FakeAdsSdk& sdk) {
-            sdk.RevenuePaidEventOf(format).Invoke(info.adUnitId, info);
+            sdk.Raise(sdk.RevenuePaidEventOf(format), info.adUnitId, info);
         });
     }
     Step grant{Describe(format, info.adUnitId, "ReceivedReward"), [info, reward](FakeAdsSdk& sdk) {
-                   sdk.OnRewardedReceivedReward.Invoke(info.adUnitId, reward, info);
+                   sdk.Raise(sdk.OnRewardedReceivedReward, info.adUnitId, reward, info);
                }};
     if (rewarded && !rewardLast) steps.push_back(grant);
     steps.emplace_back(Describe(format, info.adUnitId, "Hidden"), [format, info](FakeAdsSdk& sdk) {
         sdk._s->presentation.reset(); // the next show may start inside the handler
-        sdk.HiddenEventOf(format).Invoke(info.adUnitId, info);
+        sdk.Raise(sdk.HiddenEventOf(format), info.adUnitId, info);
     });
     if (rewarded && rewardLast) steps.push_back(grant);
 

@@ -52,6 +52,9 @@ public:
     FakeAdsSdk();
     ~FakeAdsSdk() override;
 
+    // Delivers any callback at once, as the service would (tests).
+    using AdsSdk::Raise;
+
     // Scripting. Frame counts are at least 1 (ArgumentOutOfRangeError otherwise).
     void SetInitDelayFrames(int frames);
     void SetInitSucceeds(bool success); // default true

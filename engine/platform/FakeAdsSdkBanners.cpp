@@ -1,6 +1,6 @@
 #include "engine/platform/FakeAdsSdkState.h"
 
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 
 namespace engine::platform {
 
@@ -11,8 +11,8 @@ using fake_ads::kLogPrefix;
 void FakeAdsSdk::PayImpression(AdFormat format, const std::string& unit) {
     UnitOf(format, unit).impressionPaid = true;
     Schedule(1, Describe(format, unit, "RevenuePaid"), [format, unit](FakeAdsSdk& sdk) {
-        sdk.RevenuePaidEventOf(format).Invoke(unit,
-                                              sdk.MakeInfo(format, unit, sdk.UnitOf(format, unit).placement));
+        sdk.Raise(sdk.RevenuePaidEventOf(format), unit,
+                  sdk.MakeInfo(format, unit, sdk.UnitOf(format, unit).placement));
     });
 }
 

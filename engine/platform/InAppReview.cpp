@@ -1,7 +1,7 @@
 #include "engine/platform/InAppReview.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "engine/platform/PlatformError.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/serial/Json.h"
 
@@ -205,7 +205,7 @@ void LocalRemoteConfig::PushLiveUpdate() {
             }
             _fetched = std::move(*values);
         }
-        OnConfigUpdated.Invoke(update);
+        RaiseConfigUpdated(update);
     });
 }
 
@@ -213,7 +213,7 @@ void LocalRemoteConfig::PushLiveUpdateError(int32_t code, std::string message) {
     RunAfterFrames(1, _guard, [this, code, message = std::move(message)] {
         ConfigUpdate update;
         update.Error = PlatformError(code, message);
-        OnConfigUpdated.Invoke(update);
+        RaiseConfigUpdated(update);
     });
 }
 

@@ -72,7 +72,11 @@ public:
     virtual FetchStatus LastFetchStatus() const = 0;
 
     // Raised on the main thread when newer values were fetched (or an update failed).
-    Event<const ConfigUpdate&> OnConfigUpdated;
+    Event<RemoteConfigInstance, const ConfigUpdate&> OnConfigUpdated;
+
+protected:
+    // Implementations raise the event through this.
+    void RaiseConfigUpdated(const ConfigUpdate& update) const { OnConfigUpdated.Invoke(update); }
 };
 
 enum class RemoteConfigMode {

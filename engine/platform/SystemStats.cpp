@@ -1,6 +1,6 @@
 #include "engine/platform/SystemStats.h"
 
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 
 #include <chrono>
 #include <malloc.h>

@@ -41,7 +41,7 @@ public:
     // Clamped to [0, Length()]; raises nothing, even at the end.
     void SetTime(double seconds);
 
-    Event<VideoPlayer&> LoopPointReached;
+    Event<VideoPlayer, VideoPlayer&> LoopPointReached;
 
 protected:
     void OnEnable() override;

@@ -6,7 +6,7 @@
 // where it is.
 
 #include "engine/core/Component.h"
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/render/VirtualCamera.h"
 

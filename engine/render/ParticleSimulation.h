@@ -4,7 +4,7 @@
 // removes its object in the frame the system stopped). Stop actions run after all systems have
 // stepped, never inside a Play or Stop call of game code.
 
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleTypes.h"
 

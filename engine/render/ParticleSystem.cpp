@@ -1,8 +1,8 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayerLoop.h"
 #include "engine/render/ParticleSimulation.h"
 
 #include <algorithm>

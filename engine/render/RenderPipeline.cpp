@@ -2,9 +2,9 @@
 
 namespace engine {
 
-Event<Camera&> RenderPipeline::BeginCameraRendering;
-Event<Camera&> RenderPipeline::EndCameraRendering;
-Event<Camera&, DrawList&> RenderPipeline::DrawCameraOverlays;
-Event<DrawList&> RenderPipeline::DrawScreenOverlays;
+Event<WorldRenderer, Camera&> RenderPipeline::BeginCameraRendering;
+Event<WorldRenderer, Camera&> RenderPipeline::EndCameraRendering;
+Event<WorldRenderer, Camera&, DrawList&> RenderPipeline::DrawCameraOverlays;
+Event<WorldRenderer, DrawList&> RenderPipeline::DrawScreenOverlays;
 
 } // namespace engine

@@ -14,16 +14,18 @@ namespace engine {
 
 class Camera;
 class DrawList;
+class WorldRenderer;
 
+// Raised by the world renderer only.
 class RenderPipeline {
 public:
-    static Event<Camera&> BeginCameraRendering;
-    static Event<Camera&> EndCameraRendering;
+    static Event<WorldRenderer, Camera&> BeginCameraRendering;
+    static Event<WorldRenderer, Camera&> EndCameraRendering;
     // What draws through a camera besides the world (its screen-camera canvases) appends
     // to the frame here, so the camera's after-rendering passes see it.
-    static Event<Camera&, DrawList&> DrawCameraOverlays;
+    static Event<WorldRenderer, Camera&, DrawList&> DrawCameraOverlays;
     // Screen-overlay canvases: drawn last, over every camera, untouched by camera passes.
-    static Event<DrawList&> DrawScreenOverlays;
+    static Event<WorldRenderer, DrawList&> DrawScreenOverlays;
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/render/RenderSettings.h"
 
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {

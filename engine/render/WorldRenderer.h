@@ -10,7 +10,7 @@
 // The module starts with the first camera that is enabled; anything else that draws
 // (the UI without a camera) starts it with Engine::Get().Module<WorldRenderer>().
 
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/WeightImageCache.h"

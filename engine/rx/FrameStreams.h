@@ -2,8 +2,8 @@
 // Engine-internal: the per-frame pollers behind ObservableEx's frame streams. They run
 // in the update-phase continuations of the engine that created them, and die with it.
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
-#include "engine/core/PlayerLoop.h"
 #include "engine/core/Subscription.h"
 
 #include <functional>

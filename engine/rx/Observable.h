@@ -15,11 +15,19 @@
 //   list. That record owns the chain's per-subscription state (Skip counters, the last
 //   value of DistinctUntilChanged), so each subscription has its own, and delivery
 //   through it allocates nothing.
-// - Subscribe returns a plain Subscription: dropping it does not unsubscribe. Bind it
-//   with AddTo(component) or a CompositeDisposable.
+// - Subscribe(owner, fn) ends with the owner component: it is disposed in the owner's
+//   destroy pass and never delivers to a destroyed owner. The bare Subscribe(fn)
+//   returns a plain Subscription that must be kept ([[nodiscard]]): dropping it does
+//   not unsubscribe. Bind it with AddTo(component) or a CompositeDisposable.
+// - FirstAsync awaits the first value (or the first matching a predicate); its
+//   subscription ends when it completes, when its token is cancelled, and when the
+//   source completes first (the task is then cancelled).
 //
 // Exceptions thrown by a subscriber propagate to whoever published.
 
+#include "engine/async/Task.h"
+#include "engine/core/Cancellation.h"
+#include "engine/core/Component.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Subscription.h"
 #include "engine/rx/Unit.h"
@@ -78,6 +86,25 @@ public:
         return Subscribe([fn = std::move(onNext)](const Unit&) { fn(); }, nullptr);
     }
 
+    // Ends with owner (see above); the handle is needed only to end it sooner.
+    OwnedSubscription Subscribe(Component& owner, std::function<void(const T&)> onNext) const {
+        return Subscribe(owner, std::move(onNext), nullptr);
+    }
+    OwnedSubscription Subscribe(Component& owner, std::function<void(const T&)> onNext,
+                                std::function<void()> onCompleted) const;
+    OwnedSubscription Subscribe(Component& owner,
+                                std::function<void()> onNext) const requires std::same_as<T, Unit> {
+        if (!onNext) throw ArgumentError("Subscribe: onNext is empty");
+        return Subscribe(
+            owner, [fn = std::move(onNext)](const Unit&) { fn(); }, nullptr);
+    }
+
+    // The next value delivered (a property's current value included). Cancelled when ct
+    // is, or when the source completes first.
+    Task<T> FirstAsync(CancellationToken ct = {}) const { return FirstAsync(nullptr, std::move(ct)); }
+    // The first value for which predicate is true (every value when it is empty).
+    Task<T> FirstAsync(std::function<bool(const T&)> predicate, CancellationToken ct = {}) const;
+
     Stream<T> Where(std::function<bool(const T&)> predicate) const;
     // Select(f) takes the result type from f; Select<U>(f) converts it to U.
     template <class U = void, class F> Stream<detail::SelectResult<T, U, F>> Select(F selector) const;
@@ -130,6 +157,27 @@ Subscription Observable<T>::Subscribe(std::function<void(const T&)> onNext,
     return node->Subscribe(detail::Observer<T>{std::move(onNext), std::move(onCompleted)});
 }
 
+template <class T>
+OwnedSubscription Observable<T>::Subscribe(Component& owner, std::function<void(const T&)> onNext,
+                                           std::function<void()> onCompleted) const {
+    if (!onNext) throw ArgumentError("Subscribe: onNext is empty");
+    const ObjectId id = owner.InstanceId();
+    std::function<void()> completed;
+    if (onCompleted) {
+        completed = [id, fn = std::move(onCompleted)] {
+            if (Object::IsAlive(id)) fn();
+        };
+    }
+    Subscription s = Subscribe(
+        [id, fn = std::move(onNext)](const T& v) {
+            if (Object::IsAlive(id)) fn(v);
+        },
+        std::move(completed));
+    s.AddTo(owner);
+    return OwnedSubscription(std::move(s));
+}
+
 } // namespace engine
 
+#include "engine/rx/FirstAsync.h"
 #include "engine/rx/Operators.h"

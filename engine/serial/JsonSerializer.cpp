@@ -29,6 +29,21 @@ void JsonReadContext::Fail(std::string_view message) const {
     throw SerializationError(text);
 }
 
+void JsonReadContext::FailMember(std::string_view name, std::string_view message) {
+    Scope scope(*this, name, 0, false);
+    Fail(message);
+}
+
+void JsonReadVisitor::RejectUnvisitedMembers() {
+    if (!_exact) return;
+    for (const auto& kv : *_object->get_ptr<const Json::object_t*>()) {
+        bool named = false;
+        for (const std::string& visited : _visited)
+            named = named || visited == kv.first;
+        if (!named) _ctx->FailMember(kv.first, "is unknown");
+    }
+}
+
 void JsonReadContext::FailType(std::string_view expected, const Json& found) const {
     std::string message = "expected ";
     message += expected;

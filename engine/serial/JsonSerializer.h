@@ -65,6 +65,12 @@
 //     target holds a mix of old and new values. TryFromJson catches every std::exception, fills
 //     *error and leaves `out` unchanged (it reads into a fresh T and moves it in on success).
 //   - no nlohmann exception ever escapes; invalid UTF-8 in the text is malformed text.
+//
+// Exact reading (FromJsonValue with JsonReadOptions::exactMembers, for authored data that must be
+// complete): every member of a record's field list must be in its object and the object may hold
+// no other member; a missing or unknown member is a SerializationError naming it, e.g.
+// `JSON member "[2].IntervalTime": is missing`. It applies to nested records too. Everything else
+// reads as above.
 
 #include "engine/core/Errors.h"
 #include "engine/serial/Json.h"
@@ -84,6 +90,11 @@
 namespace engine {
 
 class JsonReadContext;
+
+// How strictly records are read; the default is the tolerant reading of the file comment.
+struct JsonReadOptions {
+    bool exactMembers = false; // a missing or unknown member of a record is an error
+};
 
 // The field list's visitor. Concrete visitors (JsonWriteVisitor, JsonReadVisitor) derive from it,
 // so a record's VisitFields may take either the concrete type (template) or FieldVisitor&.
@@ -191,6 +202,7 @@ template <class I> constexpr std::string_view IntegralName() {
 class JsonReadContext {
 public:
     JsonReadContext() = default;
+    explicit JsonReadContext(JsonReadOptions options) : _options(options) {}
     JsonReadContext(const JsonReadContext&) = delete;
     JsonReadContext& operator=(const JsonReadContext&) = delete;
 
@@ -210,6 +222,9 @@ public:
     [[noreturn]] void FailType(std::string_view expected,
                                const Json& found) const; // "expected <expected>, found <kind>"
     std::string Path() const;                            // "a.b[2].c"; empty at the root
+    const JsonReadOptions& Options() const { return _options; }
+    // Fail(message) with `name` added to the path.
+    [[noreturn]] void FailMember(std::string_view name, std::string_view message);
 
 private:
     struct Segment {
@@ -230,6 +245,7 @@ private:
         JsonReadContext& _c;
     };
     std::vector<Segment> _path;
+    JsonReadOptions _options;
 };
 
 class JsonWriteVisitor final : public FieldVisitor {
@@ -264,18 +280,26 @@ private:
 class JsonReadVisitor final : public FieldVisitor {
 public:
     JsonReadVisitor(const Json& object, JsonReadContext& ctx)
-        : FieldVisitor(true), _object(&object), _ctx(&ctx) {}
+        : FieldVisitor(true), _object(&object), _ctx(&ctx), _exact(ctx.Options().exactMembers) {}
     static constexpr bool kReading = true;
 
     template <class F> void Field(std::string_view jsonName, F& member) {
         static_assert(!std::is_const_v<F>, "JsonSerializer: a serialised member cannot be const");
-        _ctx->ReadMember(*_object, jsonName, member);
+        const bool found = _ctx->ReadMember(*_object, jsonName, member);
+        if (_exact) {
+            if (!found) _ctx->FailMember(jsonName, "is missing");
+            _visited.emplace_back(jsonName);
+        }
     }
     JsonReadContext& Context() { return *_ctx; }
+    // Exact reading: fails on the first member of the object that no Field call named.
+    void RejectUnvisitedMembers();
 
 private:
     const Json* _object;
     JsonReadContext* _ctx;
+    bool _exact;
+    std::vector<std::string> _visited; // exact reading only
 };
 
 template <class F> void FieldVisitor::Field(std::string_view jsonName, F& member) {
@@ -319,6 +343,7 @@ template <class T> void ReadJsonRecord(const Json& in, T& record, JsonReadContex
     if (!in.is_object()) ctx.FailType("an object", in);
     JsonReadVisitor visitor(in, ctx);
     record.VisitFields(visitor);
+    visitor.RejectUnvisitedMembers();
     if constexpr (HasAfterDeserialize<T>) record.AfterDeserialize();
 }
 
@@ -523,8 +548,8 @@ public:
         detail::WriteJsonValue(out, value);
         return out;
     }
-    template <class T> static void FromJsonValue(const Json& in, T& out) {
-        JsonReadContext ctx;
+    template <class T> static void FromJsonValue(const Json& in, T& out, JsonReadOptions options = {}) {
+        JsonReadContext ctx(options);
         detail::ReadJsonValue(in, out, ctx);
     }
 };

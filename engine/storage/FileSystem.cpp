@@ -55,7 +55,14 @@ IoStatus FileSystem::LinkAtomically(const Path& existing, const Path& linkPath) 
         Remove(tmp);
         return renamed;
     }
+    // When linkPath already named existing's file, the rename did nothing and tmp is still there.
+    // Best effort: a leftover is harmless and removed by the next call or the store's next load.
+    Remove(tmp);
     return IoStatus::Success();
+}
+
+IoStatus FileSystem::Move(const Path& from, const Path& to) {
+    return Rename(from, to);
 }
 
 } // namespace engine

@@ -71,11 +71,16 @@ public:
 
     // Makes linkPath a second name (a hard link) of the file existing names, replacing any old
     // linkPath atomically: remove a stale "<linkPath>.tmp", link existing there, rename it over
-    // linkPath. No data is copied and nothing is fsynced: the new entry becomes durable with the
-    // next fsync of the folder (the store's WriteAtomically that follows). It fails on file systems
+    // linkPath, remove "<linkPath>.tmp" (still there when linkPath already named that file, as
+    // rename(2) then does nothing). No data is copied and nothing is fsynced: the new entry becomes durable
+    // with the next fsync of the folder (the store's WriteAtomically that follows). It fails on file systems
     // without hard links; callers then copy the bytes with WriteAtomically. A failure leaves
     // linkPath as it was.
     IoStatus LinkAtomically(const Path& existing, const Path& linkPath);
+
+    // Gives the file (or folder) from the name to, atomically replacing a file already named to.
+    // Not fsynced: the new name becomes durable with the next fsync of the folder.
+    IoStatus Move(const Path& from, const Path& to);
 
 protected:
     // An open file being written. Destroying it closes it (ignoring errors) when still open.
@@ -91,7 +96,8 @@ protected:
     // The building blocks, one system call each.
     // Creates path, or truncates it when it exists; null with status set on failure.
     virtual std::unique_ptr<WritableFile> CreateFile(const Path& path, IoStatus& status) = 0;
-    // Renames from to to, atomically replacing an existing to.
+    // Renames from to to, atomically replacing an existing to. As rename(2): when both names
+    // already name the same file, it succeeds and does nothing (both names remain).
     virtual IoStatus Rename(const Path& from, const Path& to) = 0;
     // fsync of a folder (an empty path is the current folder).
     virtual IoStatus SyncDirectory(const Path& dir) = 0;

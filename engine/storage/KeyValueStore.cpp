@@ -17,9 +17,15 @@
 // -----------------------------------------------------------------------
 // Save runs these steps ("F" is the file, e.g. savedata.dat):
 //   1. read F; if it verifies (exactly what Load accepts), keep it as F.bak, the last good file:
-//      remove a stale F.bak.tmp, hard-link F to F.bak.tmp, rename F.bak.tmp over F.bak
-//      (FileSystem::LinkAtomically; no bytes are copied). Where hard links are not supported,
-//      F's bytes are copied to F.bak with the sequence of step 2 instead.
+//      remove a stale F.bak.tmp, hard-link F to F.bak.tmp, rename F.bak.tmp over F.bak, remove
+//      F.bak.tmp (FileSystem::LinkAtomically; no bytes are copied). Where hard links are not
+//      supported, F's bytes are copied to F.bak with the sequence of step 2 instead.
+//      If F exists but cannot be read or does not verify, or the last Load could not load it,
+//      it is renamed to F.unreadable instead (the backup stays as it is); likewise F.bak, when
+//      it cannot be read or does not verify, is renamed to F.bak.unreadable before it is
+//      replaced (checked once a run: afterwards F.bak is what this store verified and linked).
+//      What the store could not read is thereby never overwritten, only moved to a name that
+//      says so; a newer kept file replaces an older one of the same name.
 //   2. FileSystem::WriteAtomically(F, bytes): remove a stale F.tmp, create F.tmp, write it whole
 //      (write(2) on the descriptor: no user-space buffer to flush), fsync, close, rename F.tmp
 //      over F, fsync the folder.
@@ -28,7 +34,7 @@
 // So at any instant F is either absent (before the first save completes) or a complete file
 // that was fsynced before it got the name: a SIGKILL anywhere leaves F old or new, never a mix,
 // and the next Load reads it without falling back. A kill can leave F.tmp or F.bak.tmp behind:
-// Load never reads them and the next save removes them first. F.bak, refreshed by a rename as
+// Load never reads them and removes them, and so does the next save. F.bak, refreshed by a rename as
 // well, always names a complete file that verified; it serves when F itself is damaged
 // (storage corruption, a power loss on a file system that reorders the rename before the data,
 // or a tool that truncated it).
@@ -361,6 +367,55 @@ std::filesystem::path KeyValueStore::BackupFile() const {
     return bak;
 }
 
+std::filesystem::path KeyValueStore::KeptAsidePath(const std::filesystem::path& path) {
+    std::filesystem::path aside = path;
+    aside += ".unreadable";
+    return aside;
+}
+
+void KeyValueStore::RemoveStrayTemporaries() {
+    for (const std::filesystem::path& tmp :
+         {FileSystem::TempPathFor(_file), FileSystem::TempPathFor(BackupFile())}) {
+        if (!_fs.Exists(tmp)) continue; // the usual case: no write at all
+        if (IoStatus removed = _fs.Remove(tmp); !removed) {
+            Debug::LogWarning(std::string(LogPrefix) + "could not remove the stray temporary file " +
+                              Quote(tmp) + " (" + removed.Error + ")");
+        }
+    }
+}
+
+bool KeyValueStore::KeepAside(const std::filesystem::path& path, std::string_view why) {
+    if (!_fs.Exists(path)) return true; // gone since: nothing is left to overwrite
+    const std::filesystem::path aside = KeptAsidePath(path);
+    if (IoStatus moved = _fs.Move(path, aside); !moved) {
+        Debug::LogError(std::string(LogPrefix) + "saving " + Quote(_file) + " failed: could not keep " +
+                        Quote(path) + ", which " + std::string(why) + ", aside as " + Quote(aside) + " (" +
+                        moved.Error + "); it is unchanged");
+        return false;
+    }
+    std::string message = std::string(LogPrefix) + Quote(path) + ", which " + std::string(why) +
+                          ", was kept as " + Quote(aside);
+    if (path == _file) message += "; the backup was not refreshed from it";
+    Debug::LogWarning(message);
+    return true;
+}
+
+bool KeyValueStore::KeepBadBackupAside() {
+    if (_backupFailed) {
+        if (!KeepAside(BackupFile(), "could not be loaded")) return false;
+        _backupFailed = false;
+        return true;
+    }
+    if (_backupVerified) return true;
+    // Once a run: the load read the backup only when the file failed.
+    const ReadResult backup = _fs.ReadFile(BackupFile());
+    if (backup.Status == ReadStatus::Error)
+        return KeepAside(BackupFile(), "could not be read (" + backup.Error + ")");
+    if (backup.Status == ReadStatus::Ok && !Verifies(backup.Bytes))
+        return KeepAside(BackupFile(), "does not verify");
+    return true;
+}
+
 KeyValueStore::LoadOutcome KeyValueStore::LoadFile(const std::filesystem::path& path) {
     LoadOutcome outcome;
     ReadResult read = _fs.ReadFile(path);
@@ -377,9 +432,13 @@ KeyValueStore::LoadOutcome KeyValueStore::LoadFile(const std::filesystem::path& 
 
 bool KeyValueStore::Load() {
     DeleteAll();
+    RemoveStrayTemporaries();
     LoadOutcome primary = LoadFile(_file);
     LoadOutcome backup;
     if (primary.Result != LoadOutcome::Loaded) backup = LoadFile(BackupFile());
+    _fileFailed = primary.Result == LoadOutcome::Failed;
+    _backupFailed = backup.Result == LoadOutcome::Failed;
+    _backupVerified = backup.Result == LoadOutcome::Loaded;
 
     const LoadOutcome* used = primary.Result == LoadOutcome::Loaded  ? &primary
                               : backup.Result == LoadOutcome::Loaded ? &backup
@@ -388,6 +447,7 @@ bool KeyValueStore::Load() {
         for (const Entry& e : used->Entries)
             Set(e.Key, e.Data); // a duplicate key: the last wins
     }
+    _unsaved = false;
     _verifiedFile.clear();
     if (primary.Result == LoadOutcome::Loaded) {
         _verifiedFile = std::move(primary.Bytes);
@@ -399,8 +459,10 @@ bool KeyValueStore::Load() {
     // Exactly one error for this load, whatever went wrong.
     std::string message(LogPrefix);
     message += Quote(_file);
-    message +=
-        primary.Result == LoadOutcome::Missing ? " is missing" : " failed to load (" + primary.Reason + ")";
+    message += primary.Result == LoadOutcome::Missing
+                   ? " is missing"
+                   : " failed to load (" + primary.Reason + "; it will be kept as " +
+                         Quote(KeptAsidePath(_file)) + " before a save replaces it)";
     switch (backup.Result) {
     case LoadOutcome::Loaded:
         message += "; loaded the backup " + Quote(BackupFile());
@@ -410,7 +472,8 @@ bool KeyValueStore::Load() {
         break;
     case LoadOutcome::Failed:
         message += "; the backup " + Quote(BackupFile()) + " failed to load too (" + backup.Reason +
-                   "); starting from defaults";
+                   "; it will be kept as " + Quote(KeptAsidePath(BackupFile())) +
+                   " before a save replaces it); starting from defaults";
         break;
     }
     Debug::LogError(message);
@@ -466,6 +529,7 @@ void KeyValueStore::Set(std::string_view key, Value value) {
                         "a key that is not valid UTF-8 was given to a setter; nothing was stored");
         return;
     }
+    _unsaved = true;
     if (const auto it = _index.find(key); it != _index.end()) {
         _entries[it->second].Data = std::move(value);
         return;
@@ -493,6 +557,7 @@ void KeyValueStore::SetString(std::string_view key, std::string value) {
 void KeyValueStore::DeleteKey(std::string_view key) {
     const auto it = _index.find(key);
     if (it == _index.end()) return;
+    _unsaved = true;
     const std::size_t position = it->second;
     _index.erase(it);
     _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(position));
@@ -501,6 +566,7 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 }
 
 void KeyValueStore::DeleteAll() {
+    _unsaved = true;
     _entries.clear();
     _index.clear();
 }
@@ -560,9 +626,19 @@ std::vector<std::byte> KeyValueStore::Encode() const {
 bool KeyValueStore::Save() {
     std::vector<std::byte> bytes = Encode();
 
-    // Step 1 (see the top of this file): keep the current file as the backup if it verifies.
+    // Step 1 (see the top of this file): keep the current file as the backup if it verifies, else
+    // aside; a file or backup the last load could not load goes aside in any case.
+    if (_fileFailed) {
+        if (!KeepAside(_file, "could not be loaded")) return false;
+        _fileFailed = false;
+    }
     const ReadResult current = _fs.ReadFile(_file);
-    if (current.Status == ReadStatus::Ok && Verifies(current.Bytes)) {
+    if (current.Status == ReadStatus::Error) {
+        if (!KeepAside(_file, "could not be read (" + current.Error + ")")) return false;
+    } else if (current.Status == ReadStatus::Ok && !Verifies(current.Bytes)) {
+        if (!KeepAside(_file, "does not verify")) return false;
+    } else if (current.Status == ReadStatus::Ok) {
+        if (!KeepBadBackupAside()) return false;
         IoStatus kept = _fs.LinkAtomically(_file, BackupFile());
         if (!kept) kept = _fs.WriteAtomically(BackupFile(), current.Bytes); // no hard links here: copy
         if (!kept) {
@@ -570,6 +646,7 @@ bool KeyValueStore::Save() {
                             " failed: could not keep the backup (" + kept.Error + "); the file is unchanged");
             return false;
         }
+        _backupVerified = true;
     }
 
     // Step 2: replace the file.
@@ -579,6 +656,7 @@ bool KeyValueStore::Save() {
         return false;
     }
     _verifiedFile = std::move(bytes);
+    _unsaved = false;
     return true;
 }
 

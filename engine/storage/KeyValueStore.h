@@ -45,9 +45,14 @@ public:
     // length, CRC-32, and every entry well-formed), else "<file>.bak", else none (defaults).
     // A file that does not verify, or a backup used in place of a missing file, logs exactly
     // one error for the whole load, naming the reasons. No file and no backup is a first run
-    // and logs nothing. Stray "<file>.tmp" files are never read: they were not committed.
-    // Returns false only when saved data existed but none of it could be loaded (the store
-    // then starts from defaults); true when a file or the backup loaded, or on a first run.
+    // and logs nothing. Stray "<file>.tmp" and "<file>.bak.tmp" files, left by a killed or
+    // failed save, are never read (they were not committed) and are removed here.
+    // A file or backup that exists but could not be loaded (unreadable or damaged) is never
+    // overwritten: the save that would replace it first renames it to KeptAsidePath(it) and
+    // logs a warning naming both. (The first save of a run also checks a backup the load did
+    // not need to read.) Returns false only when saved data existed but none of it
+    // could be loaded (the store then starts from defaults); true when a file or the backup
+    // loaded, or on a first run.
     bool Load();
 
     bool HasKey(std::string_view key) const;
@@ -73,10 +78,15 @@ public:
     // when only the final folder fsync failed: the new file is in place but maybe not durable)
     // and the entries in memory stay as set.
     bool Save();
+    // Whether a setter or a delete ran since the last load or successful save.
+    bool HasUnsavedChanges() const { return _unsaved; }
 
     int Count() const { return static_cast<int>(_entries.size()); }
     const std::filesystem::path& File() const { return _file; }
     std::filesystem::path BackupFile() const;
+    // "<path>.unreadable": where a file that could not be loaded is kept before a save would
+    // replace it. One per name: a newer one replaces the older.
+    static std::filesystem::path KeptAsidePath(const std::filesystem::path& path);
 
     // The bytes Save writes for the current entries (header and payload).
     std::vector<std::byte> Encode() const;
@@ -103,6 +113,12 @@ private:
     template <class T> T Get(std::string_view key, T def) const;
     void Set(std::string_view key, Value value);
     LoadOutcome LoadFile(const std::filesystem::path& path);
+    void RemoveStrayTemporaries();
+    // Renames path (when it exists) to KeptAsidePath(path) and logs where it went, saying why;
+    // false, with an error logged, when it could not.
+    bool KeepAside(const std::filesystem::path& path, std::string_view why);
+    // Before the backup is replaced: keeps it aside when it cannot be read or does not verify.
+    bool KeepBadBackupAside();
 
     std::filesystem::path _file;
     FileSystem& _fs;
@@ -111,6 +127,12 @@ private:
     // The bytes of _file when this store last loaded or wrote it: a file equal to them verifies
     // without decoding it again, which keeps the check in Save cheap.
     std::vector<std::byte> _verifiedFile;
+    // The last load could not load the file (or the backup) that exists: keep it aside before
+    // replacing it, even when it reads well by then (a passing fault).
+    bool _fileFailed = false;
+    bool _backupFailed = false;
+    bool _backupVerified = false; // the backup is known good (loaded, or written by this store)
+    bool _unsaved = false;
 };
 
 } // namespace engine

@@ -204,6 +204,9 @@ IoStatus MemoryFileSystem::Rename(const Path& from, const Path& to) {
     if (fault) return IoError("rename", from, "Input/output error");
     const auto it = _files.find(Key(from));
     if (it == _files.end()) return IoError("rename", from, "No such file or directory");
+    // rename(2) onto another name of the same file does nothing: both names remain.
+    if (const auto target = _files.find(Key(to)); target != _files.end() && target->second == it->second)
+        return IoStatus::Success();
     Content content = it->second;
     _files.erase(it);
     _files[Key(to)] = std::move(content);

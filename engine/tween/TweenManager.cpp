@@ -71,7 +71,7 @@ uint32_t TweenManager::Allocate(TweenKind kind, float duration) {
     // A shake's vibrato is swings per second, so its swings keep an even pace.
     r.ease = kind == TweenKind::Value ? kDefaultEase : Ease::Linear;
     r.paused = r.advanced = r.started = r.relative = r.cycleDone = false;
-    r.hasTarget = r.hasKey = r.hasLink = false;
+    r.hasTarget = r.hasKey = r.hasLink = r.unowned = false;
     r.lastOutcome = TweenState::Free;
     r.overshoot = kDefaultOvershoot;
     r.loops = 1;
@@ -288,6 +288,8 @@ Tween TweenManager::CreateValue(detail::ValueAccess access, float duration, cons
     if (target != nullptr) {
         r.hasTarget = true;
         r.targetId = target->InstanceId();
+    } else {
+        r.unowned = true;
     }
     return HandleOf(slot);
 }
@@ -301,6 +303,8 @@ Tween TweenManager::CreateShake(detail::ValueAccess access, float duration, Vect
     if (target != nullptr) {
         r.hasTarget = true;
         r.targetId = target->InstanceId();
+    } else {
+        r.unowned = true;
     }
     return HandleOf(slot);
 }

@@ -10,7 +10,7 @@
 // by callbacks are logged and stepping goes on; a setter or getter that throws kills
 // its tween.
 
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRecord.h"
 
@@ -86,6 +86,8 @@ private:
     // Stepping (TweenPlayback.cpp)
     static Position Locate(const Record& r, double t);
     bool TargetsAlive(const Record& r) const;
+    // A value tween of functions with no target or link, itself or nested.
+    bool HasUnownedValue(const Record& r) const;
     void Step();
     void StepRoot(uint32_t slot, Record& r);
     void Advance(uint32_t slot, Record& r, double prev, double now);

@@ -84,6 +84,16 @@ TweenManager::Position TweenManager::Locate(const Record& r, double t) {
     return p;
 }
 
+bool TweenManager::HasUnownedValue(const Record& r) const {
+    if (r.unowned) return true;
+    for (const auto& item : r.items) {
+        if (item.slot == kNoSlot) continue;
+        const Record& child = _records[item.slot];
+        if (!(child.hasTarget || child.hasKey || child.hasLink) && HasUnownedValue(child)) return true;
+    }
+    return false;
+}
+
 bool TweenManager::TargetsAlive(const Record& r) const {
     return !(r.hasLink && !Object::IsAlive(r.linkId)) && !(r.hasTarget && !Object::IsAlive(r.targetId)) &&
            !(r.hasKey && !Object::IsAlive(r.keyId));
@@ -115,6 +125,12 @@ void TweenManager::StepRoot(uint32_t slot, Record& r) {
         return;
     }
     if (r.paused) return;
+#ifndef NDEBUG
+    if (!r.advanced && !(r.hasTarget || r.hasKey || r.hasLink) && HasUnownedValue(r)) {
+        Debug::LogWarning("Tween: a tween of functions has no target and no link; it runs on after "
+                          "whatever its functions touch is destroyed (give it a target or SetLink)");
+    }
+#endif
     if (!r.advanced && r.IsInfinite() && !(r.duration > 0)) {
         Debug::LogWarning("Tween: a tween of zero duration cannot loop forever; it plays once");
         r.loops = 1;

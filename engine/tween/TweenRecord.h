@@ -71,6 +71,7 @@ struct TweenRecord {
     bool hasTarget = false; // writes to targetId, and stops when it is freed
     bool hasKey = false;    // found by KillAll(keyId), and stops when it is freed
     bool hasLink = false;   // killed when linkId is destroyed
+    bool unowned = false;   // functions with no object behind them: needs a target or link
     bool relative = false;
     TweenState lastOutcome = TweenState::Free; // kept after the record is freed, until reuse
     int loops = 1;                             // -1: infinite

@@ -63,10 +63,26 @@ Vector3 All(float s) {
 } // namespace
 
 template <TweenValue T>
+Tween To(const Object& target, std::type_identity_t<std::function<T()>> get,
+         std::type_identity_t<std::function<void(T)>> set, T to, float duration) {
+    return Make<T>(std::move(get), std::move(set), to, duration, &target);
+}
+
+template <TweenValue T>
 Tween To(std::type_identity_t<std::function<T()>> get, std::type_identity_t<std::function<void(T)>> set, T to,
          float duration) {
     return Make<T>(std::move(get), std::move(set), to, duration, nullptr);
 }
+
+#define SLIME_TWEEN_TO(T)                                                                                    \
+    template Tween To<T>(const Object&, std::function<T()>, std::function<void(T)>, T, float);
+SLIME_TWEEN_TO(float)
+SLIME_TWEEN_TO(int)
+SLIME_TWEEN_TO(Vector2)
+SLIME_TWEEN_TO(Vector3)
+SLIME_TWEEN_TO(engine::Color)
+SLIME_TWEEN_TO(Quaternion)
+#undef SLIME_TWEEN_TO
 
 template Tween To<float>(std::function<float()>, std::function<void(float)>, float, float);
 template Tween To<int>(std::function<int()>, std::function<void(int)>, int, float);
@@ -77,8 +93,17 @@ template Tween To<engine::Color>(std::function<engine::Color()>, std::function<v
 template Tween To<Quaternion>(std::function<Quaternion()>, std::function<void(Quaternion)>, Quaternion,
                               float);
 
+Tween Value(const Object& target, float from, float to, float duration, std::function<void(float)> onValue) {
+    return Make<float>([from] { return from; }, std::move(onValue), to, duration, &target);
+}
+
 Tween Value(float from, float to, float duration, std::function<void(float)> onValue) {
     return Make<float>([from] { return from; }, std::move(onValue), to, duration, nullptr);
+}
+
+Tween Fade(const Object& target, std::function<engine::Color()> get, std::function<void(engine::Color)> set,
+           float alpha, float duration) {
+    return internal::AlphaTween(std::move(get), std::move(set), alpha, duration, &target);
 }
 
 Tween Fade(std::function<engine::Color()> get, std::function<void(engine::Color)> set, float alpha,
@@ -170,14 +195,28 @@ Tween LocalRotate(Transform& t, Vector3 euler, float duration) {
     return LocalRotate(t, Quaternion::Euler(euler), duration);
 }
 
-Tween Shake(std::function<Vector3()> get, std::function<void(Vector3)> set, float duration, Vector3 strength,
-            int vibrato, float randomness, bool fadeOut) {
+namespace {
+
+Tween ShakeOf(std::function<Vector3()> get, std::function<void(Vector3)> set, float duration,
+              Vector3 strength, int vibrato, float randomness, bool fadeOut, const Object* target) {
     if (!get || !set) throw ArgumentError("Tweens: a tween needs both a getter and a setter");
     detail::Accessor<Vector3> a;
     a.get = std::move(get);
     a.set = std::move(set);
     return TweenManager::Get().CreateShake(std::move(a), duration, strength, vibrato, randomness, fadeOut,
-                                           nullptr);
+                                           target);
+}
+
+} // namespace
+
+Tween Shake(const Object& target, std::function<Vector3()> get, std::function<void(Vector3)> set,
+            float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+    return ShakeOf(std::move(get), std::move(set), duration, strength, vibrato, randomness, fadeOut, &target);
+}
+
+Tween Shake(std::function<Vector3()> get, std::function<void(Vector3)> set, float duration, Vector3 strength,
+            int vibrato, float randomness, bool fadeOut) {
+    return ShakeOf(std::move(get), std::move(set), duration, strength, vibrato, randomness, fadeOut, nullptr);
 }
 
 Tween ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,

@@ -2,8 +2,11 @@
 // Making tweens. Every tween runs on engine time (it goes on while the game's clock is
 // paused) unless it sets another clock, eases with OutQuad unless it sets an ease, and
 // reads its start value when it starts (after its delay). Tweens of a transform stop,
-// without OnComplete, once the transform is freed; a tween of getter and setter
-// functions should be linked (SetLink) to whatever its functions touch.
+// without OnComplete, once the transform is freed. A tween of getter and setter
+// functions takes a target, the object its functions touch: it stops, without
+// OnComplete, once the target is freed (KillAll(target) finds it). Made without one, it
+// must be given a target (SetTarget) or a link (SetLink) before it starts; debug builds
+// log a warning at its first step when neither it nor its sequence has either.
 //
 // Tweens of other modules' components (canvas-group and graphic fades, colours, anchored
 // positions, sound volumes) are templates over the property's getter and setter, so this
@@ -37,14 +40,20 @@ namespace Tweens {
 // A value from get() to `to` over duration seconds (the type follows `to`). Ints round
 // half to even; quaternions turn along the shorter arc.
 template <TweenValue T>
+Tween To(const Object& target, std::type_identity_t<std::function<T()>> get,
+         std::type_identity_t<std::function<void(T)>> set, T to, float duration);
+template <TweenValue T>
 Tween To(std::type_identity_t<std::function<T()>> get, std::type_identity_t<std::function<void(T)>> set, T to,
          float duration);
 
 // A value of its own from `from` to `to`, handed to onValue at every step (no property
-// behind it; link it to whatever onValue touches).
+// behind it; the target is what onValue touches).
+Tween Value(const Object& target, float from, float to, float duration, std::function<void(float)> onValue);
 Tween Value(float from, float to, float duration, std::function<void(float)> onValue);
 
 // The alpha of a colour to alpha; the colour channels are read afresh at every step.
+Tween Fade(const Object& target, std::function<Color()> get, std::function<void(Color)> set, float alpha,
+           float duration);
 Tween Fade(std::function<Color()> get, std::function<void(Color)> set, float alpha, float duration);
 
 // World position.
@@ -74,6 +83,8 @@ Tween LocalRotate(Transform& t, Vector3 euler, float duration);
 // opposite of the last, fadeOut shrinks the swings towards the end. The swings are drawn
 // from the engine's Random when the shake is made. Shakes play Linear unless they set an
 // ease.
+Tween Shake(const Object& target, std::function<Vector3()> get, std::function<void(Vector3)> set,
+            float duration, Vector3 strength, int vibrato = 12, float randomness = 90, bool fadeOut = false);
 Tween Shake(std::function<Vector3()> get, std::function<void(Vector3)> set, float duration, Vector3 strength,
             int vibrato = 12, float randomness = 90, bool fadeOut = false);
 // Local position.

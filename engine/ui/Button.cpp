@@ -1,9 +1,15 @@
 #include "engine/ui/Button.h"
 
+#include "engine/async/NextAsync.h"
+
 namespace engine {
 
 void Button::OnPointerClick(PointerEventData&) {
     Press();
+}
+
+Task<> Button::OnClickAsync(CancellationToken ct) {
+    return NextAsync(OnClick, std::move(ct));
 }
 
 void Button::Press() {

@@ -1,6 +1,6 @@
 #include "engine/ui/RichText.h"
 
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "engine/core/Utf8.h"
 
 #include <array>

@@ -36,7 +36,7 @@ public:
     bool IsDragging() const { return _dragging; }
 
     // The normalized position after each move.
-    Event<Vector2> OnValueChanged;
+    Event<ScrollRect, Vector2> OnValueChanged;
 
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

@@ -35,7 +35,7 @@ public:
     RectTransform* HandleRect() const { return _handle.Get(); }
     void SetHandleRect(RectTransform* r);
 
-    Event<float> OnValueChanged;
+    Event<Slider, float> OnValueChanged;
 
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

@@ -24,7 +24,7 @@ public:
     Graphic* CheckGraphic() const { return _graphic.Get(); }
     void SetCheckGraphic(Graphic* g);
 
-    Event<bool> OnValueChanged;
+    Event<Toggle, bool> OnValueChanged;
     // The current value at subscribe, then each change that raises OnValueChanged.
     Observable<bool>& OnValueChangedAsObservable() { return _stream; }
 

@@ -5,7 +5,7 @@
 // hierarchy order, into the world renderer's frame: camera canvases with their camera
 // (so its passes see them), overlay canvases over everything at the end.
 
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/DrawList.h"

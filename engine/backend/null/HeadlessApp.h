@@ -2,7 +2,7 @@
 // An engine on the null backend: what tests and --headless runs step.
 
 #include "engine/backend/null/NullBackend.h"
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 
 #include <functional>
 #include <memory>

@@ -6,7 +6,7 @@
 // window shows; a frame nothing drew shows the clear colour.
 
 #include "engine/backend/sdl/SdlOptions.h"
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
 
 #include <functional>

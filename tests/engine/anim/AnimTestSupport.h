@@ -3,7 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 
 #include <memory>
 #include <string>

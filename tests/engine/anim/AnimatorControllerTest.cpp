@@ -1,6 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 #include "tests/support/EngineFixture.h"
 

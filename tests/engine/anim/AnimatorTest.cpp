@@ -1,7 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 #include "tests/support/EngineFixture.h"
 

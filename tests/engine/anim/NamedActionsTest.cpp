@@ -1,7 +1,7 @@
 #include "engine/anim/NamedActions.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/anim/TimelineAsset.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "engine/anim/AnimationClipAsset.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/TimelineAsset.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "tests/engine/anim/AnimTestSupport.h"
 #include "tests/engine/anim/TimelineTestSupport.h"
 #include "tests/support/EngineFixture.h"
@@ -20,10 +20,11 @@ namespace {
 
 class PlayableDirectorTest : public testing_support::EngineFixture {
 protected:
+    engine::CompositeDisposable subs;
     PlayableDirector* MakeDirector(std::shared_ptr<TimelineAsset> timeline) {
         auto* d = GameObject::Create("director")->AddComponent<PlayableDirector>();
         d->SetPlayableAsset(timeline);
-        d->stopped.Add([this](PlayableDirector&) { ++stoppedCount; });
+        d->stopped.Add([this](PlayableDirector&) { ++stoppedCount; }).AddTo(subs);
         return d;
     }
     std::shared_ptr<RecordingClip> Clip(const std::string& name) {
@@ -141,9 +142,10 @@ TEST_F(PlayableDirectorTest, ClipsShorterThanAFrameAreStillEnteredAndLeft) {
 }
 
 TEST_F(PlayableDirectorTest, StopLeavesTheClipsAndPlayBuildsThemAgain) {
+    engine::CompositeDisposable subs;
     PlayableDirector* d = MakeDirector(TwoClips());
     int played = 0;
-    d->played.Add([&](PlayableDirector&) { ++played; });
+    d->played.Add([&](PlayableDirector&) { ++played; }).AddTo(subs);
     d->Play();
     Step(40);
     ASSERT_EQ(record->Count("B:Enter"), 1);
@@ -164,9 +166,10 @@ TEST_F(PlayableDirectorTest, StopLeavesTheClipsAndPlayBuildsThemAgain) {
 }
 
 TEST_F(PlayableDirectorTest, PauseFreezesTheHeadAndPlayResumes) {
+    engine::CompositeDisposable subs;
     PlayableDirector* d = MakeDirector(TwoClips());
     int pausedCount = 0;
-    d->paused.Add([&](PlayableDirector&) { ++pausedCount; });
+    d->paused.Add([&](PlayableDirector&) { ++pausedCount; }).AddTo(subs);
     d->Play();
     Step(20);
     d->Pause();

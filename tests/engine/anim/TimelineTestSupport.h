@@ -3,7 +3,7 @@
 
 #include "engine/anim/PlayableDirector.h"
 #include "engine/anim/TimelineAsset.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 
 #include <functional>
 #include <memory>

@@ -9,12 +9,15 @@ namespace {
 
 class AssetInstantiateTest : public assets_test::AssetsTest {
 protected:
+    engine::CompositeDisposable subs;
     AssetInstantiateTest() { RegisterRecorderPrefab("Prefabs/Tile"); }
 
     // Instantiates and records the completion in the call log.
     AsyncOperationHandle<GameObject*> Instantiate(Transform* parent = nullptr) {
         auto h = Assets::InstantiateAsync("Prefabs/Tile", parent);
-        h.Completed().Add([c = calls](const AsyncOperationHandle<GameObject*>&) { c->Add("Completed"); });
+        h.Completed()
+            .Add([c = calls](const AsyncOperationHandle<GameObject*>&) { c->Add("Completed"); })
+            .AddTo(subs);
         return h;
     }
 };

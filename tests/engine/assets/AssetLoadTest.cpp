@@ -1,9 +1,9 @@
 #include "tests/engine/assets/AssetTestSupport.h"
+#include "tests/support/ScopedEnv.h"
 
-#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <optional>
 
 using namespace engine;
 using assets_test::Holds;
@@ -17,6 +17,7 @@ using StageHandle = AsyncOperationHandle<std::shared_ptr<const StageRow>>;
 class AssetLoadTest : public assets_test::AssetsTest {};
 
 TEST_F(AssetLoadTest, FirstLoadCompletesInTheNextFrameNotInTheCall) {
+    engine::CompositeDisposable subs;
     RegisterStage("Master/Stage", "master/stage.json", "meadow");
     AssetRegistry::RegisterDataAssetFactory<OtherRow>("Master/Made", [] {
         auto row = std::make_shared<OtherRow>();
@@ -52,8 +53,9 @@ TEST_F(AssetLoadTest, FirstLoadCompletesInTheNextFrameNotInTheCall) {
         const int64_t next = Frame();
         auto op = c.request();
         int64_t completedIn = -1;
-        op.Completed().Add(
-            [&](const AsyncOperationHandle<void>&) { completedIn = Engine::Get().FrameCount(); });
+        op.Completed()
+            .Add([&](const AsyncOperationHandle<void>&) { completedIn = Engine::Get().FrameCount(); })
+            .AddTo(subs);
         EXPECT_FALSE(op.IsDone());
         Step();
         ASSERT_TRUE(op.IsDone());
@@ -74,7 +76,7 @@ protected:
         _calls->Add("Update@" + Relative());
         if (_handle.IsValid()) return;
         _handle = Assets::LoadAssetAsync<StageRow>("Master/Stage");
-        _handle.Completed().Add([calls = _calls, first = _first](const StageHandle&) {
+        _handle.Completed().Add(*this, [calls = _calls, first = _first](const StageHandle&) {
             calls->Add("Completed@" + std::to_string(Engine::Get().FrameCount() - first));
         });
     }
@@ -382,42 +384,33 @@ TEST_F(AssetLoadTest, RegisteringAnAddressAgainReplacesItWithAWarning) {
     EXPECT_EQ(h.WaitForCompletion()->_id, 4);
 }
 
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~EnvironmentVariable() {
-        if (_old) {
-            ::setenv(_name, _old->c_str(), 1);
-        } else {
-            ::unsetenv(_name);
-        }
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
-
 TEST(AssetsRootTest, SetRootWinsOverTheEnvironmentWhichWinsOverTheDefault) {
     AssetRegistry::ResetForTests();
     {
-        EnvironmentVariable env("SLIME_ASSETS_DIR", nullptr);
+        testing_support::ScopedEnv env("SLIME_ASSETS_DIR", nullptr);
         EXPECT_EQ(AssetRegistry::AssetsRoot().filename(), "assets");
     }
     {
-        EnvironmentVariable env("SLIME_ASSETS_DIR", "/tmp/slime-assets-env");
+        testing_support::ScopedEnv env("SLIME_ASSETS_DIR", "/tmp/slime-assets-env");
         EXPECT_EQ(AssetRegistry::AssetsRoot(), "/tmp/slime-assets-env");
         AssetRegistry::SetAssetsRoot("/tmp/slime-assets-set");
         EXPECT_EQ(AssetRegistry::AssetsRoot(), "/tmp/slime-assets-set");
     }
     AssetRegistry::ResetForTests();
+}
+
+// The default is found from the executable (built inside the source tree), whatever the
+// working directory.
+TEST(AssetsRootTest, WithoutAnOverrideTheRootIsFoundFromTheExecutableNotTheWorkingDirectory) {
+    AssetRegistry::ResetForTests();
+    testing_support::ScopedEnv env("SLIME_ASSETS_DIR", nullptr);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    const std::filesystem::path root = AssetRegistry::AssetsRoot();
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(root.is_absolute()) << root;
+    EXPECT_EQ(root.filename(), "assets");
+    EXPECT_TRUE(std::filesystem::is_regular_file(root / "settings" / "project_settings.json")) << root;
 }
 
 } // namespace

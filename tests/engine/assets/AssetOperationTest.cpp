@@ -25,14 +25,17 @@ std::string At(const std::string& what) {
 }
 
 TEST_F(AssetOperationTest, CompletedHandlersRunAtCompletionOrAtOnceWhenAddedLate) {
+    engine::CompositeDisposable subs;
     auto h = Assets::LoadAssetAsync<StageRow>("Master/Stage");
     int early = 0;
     int removed = 0;
-    h.Completed().Add([&](const StageHandle& done) {
-        ++early;
-        EXPECT_TRUE(done.IsDone()); // handlers see the outcome
-        EXPECT_EQ(done.Result()->_name, "meadow");
-    });
+    h.Completed()
+        .Add([&](const StageHandle& done) {
+            ++early;
+            EXPECT_TRUE(done.IsDone()); // handlers see the outcome
+            EXPECT_EQ(done.Result()->_name, "meadow");
+        })
+        .AddTo(subs);
     auto sub = h.Completed().Add([&](const StageHandle&) { ++removed; });
     h.Completed().Remove(sub);
     Step();
@@ -40,7 +43,7 @@ TEST_F(AssetOperationTest, CompletedHandlersRunAtCompletionOrAtOnceWhenAddedLate
     EXPECT_EQ(removed, 0);
 
     int late = 0;
-    h.Completed().Add([&](const StageHandle&) { ++late; });
+    h.Completed().Add([&](const StageHandle&) { ++late; }).AddTo(subs);
     EXPECT_EQ(late, 1); // inside Add
     Step();
     EXPECT_EQ(early, 1);
@@ -48,8 +51,9 @@ TEST_F(AssetOperationTest, CompletedHandlersRunAtCompletionOrAtOnceWhenAddedLate
 }
 
 TEST_F(AssetOperationTest, AThrowingHandlerIsLoggedAndTheAwaitersStillResume) {
+    engine::CompositeDisposable subs;
     auto h = Assets::LoadAssetAsync<StageRow>("Master/Stage");
-    h.Completed().Add([](const StageHandle&) { throw InvalidOperationError("handler failed"); });
+    h.Completed().Add([](const StageHandle&) { throw InvalidOperationError("handler failed"); }).AddTo(subs);
     auto task = h.Task();
     Step();
     EXPECT_TRUE(task.IsCompleted());

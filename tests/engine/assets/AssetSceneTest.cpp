@@ -31,8 +31,11 @@ protected:
 };
 
 TEST_F(AssetSceneTest, TheRegisteredSceneIsBuiltWhenTheLoadCompletesAtTheNextFrame) {
+    engine::CompositeDisposable subs;
     auto h = Assets::LoadSceneAsync("Scenes/Town");
-    h.Completed().Add([c = calls](const AsyncOperationHandle<SceneInstance>&) { c->Add("Completed"); });
+    h.Completed()
+        .Add([c = calls](const AsyncOperationHandle<SceneInstance>&) { c->Add("Completed"); })
+        .AddTo(subs);
     EXPECT_FALSE(h.IsDone());
     EXPECT_EQ(builds, 0);
     EXPECT_EQ(SceneManager::GetSceneByName("Scenes/Town"), nullptr);
@@ -63,11 +66,14 @@ TEST_F(AssetSceneTest, WaitForCompletionBuildsTheSceneWithinTheCall) {
 }
 
 TEST_F(AssetSceneTest, UnloadDestroysTheScenesObjectsInsideTheOperationAtTheNextFrame) {
+    engine::CompositeDisposable subs;
     SceneInstance town = LoadTown();
     Step(); // past the Start pass
     calls->Clear();
     auto unload = Assets::UnloadSceneAsync(town);
-    unload.Completed().Add([c = calls](const AsyncOperationHandle<void>&) { c->Add("Unloaded"); });
+    unload.Completed()
+        .Add([c = calls](const AsyncOperationHandle<void>&) { c->Add("Unloaded"); })
+        .AddTo(subs);
     EXPECT_FALSE(unload.IsDone());
     EXPECT_FALSE(calls->Has("TownRoot:OnDestroy"));
     EXPECT_NE(town.Scene(), nullptr);

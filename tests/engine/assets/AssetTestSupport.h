@@ -3,7 +3,7 @@
 // folder and a file reader that counts reads.
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDir.h"
 

@@ -1,8 +1,8 @@
 #include "engine/core/InputActions.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Format.h"
 #include "engine/core/InputModule.h"
 #include "engine/core/InputSystem.h"
-#include "engine/core/Text.h"
+#include "engine/core/Kernel.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +29,15 @@ const char* Name(InputActionPhase p) {
 
 class InputActionsTest : public testing_support::EngineFixture {
 protected:
+    engine::CompositeDisposable subs;
     PlayerInput* MakePlayer() {
         auto* p = GameObject::Create("Player")->AddComponent<PlayerInput>();
-        p->OnActionTriggered.Add([this](const InputAction& a) {
-            const Vector2 v = a.ReadValue<Vector2>();
-            calls.Add(a.Name() + ":" + Name(a.Phase()) + "(" + ToString(v.x) + "," + ToString(v.y) + ")");
-        });
+        p->OnActionTriggered
+            .Add([this](const InputAction& a) {
+                const Vector2 v = a.ReadValue<Vector2>();
+                calls.Add(a.Name() + ":" + Name(a.Phase()) + "(" + ToString(v.x) + "," + ToString(v.y) + ")");
+            })
+            .AddTo(subs);
         return p;
     }
     static void Stick(Vector2 v) { InputSystem::SetControlValue(InputSystem::LeftStickPath, v); }
@@ -111,10 +114,13 @@ TEST_F(InputActionsTest, BackendControlEventsReachTheActionInTheirFrameAndPathsI
 }
 
 TEST_F(InputActionsTest, HandlerThatDisablesTheActionOnStartStopsItThere) {
+    engine::CompositeDisposable subs;
     PlayerInput* player = MakePlayer();
-    player->OnActionTriggered.Add([player](const InputAction& a) {
-        if (a.Phase() == InputActionPhase::Started) player->SetEnabled(false);
-    });
+    player->OnActionTriggered
+        .Add([player](const InputAction& a) {
+            if (a.Phase() == InputActionPhase::Started) player->SetEnabled(false);
+        })
+        .AddTo(subs);
     Stick({1, 1});
     EXPECT_EQ(calls.calls, (std::vector<std::string>{"Move:Started(1,1)"}));
     EXPECT_EQ(player->FindAction("Move")->Phase(), InputActionPhase::Disabled);

@@ -1,5 +1,5 @@
 #include "engine/core/InputModule.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +87,26 @@ TEST_F(LifecycleTest, InstantiateWakesParentBeforeChildBeforeReturning) {
         EXPECT_TRUE(g_log.calls[i].ends_with(":Start")) << g_log.calls[i];
     for (int i = 4; i < 8; ++i)
         EXPECT_TRUE(g_log.calls[i].ends_with(":Update")) << g_log.calls[i];
+}
+
+TEST_F(LifecycleTest, AnInactiveInstanceSleepsUntilItsRootIsActivated) {
+    Prefab prefab("two-levels", [](Transform* parent) {
+        auto* root = GameObject::Create("root", parent);
+        AddProbe(root, "root");
+        AddProbe(GameObject::Create("leaf", &root->GetTransform()), "leaf");
+        return root;
+    });
+    GameObject* root = Object::InstantiateInactive(prefab);
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->ActiveSelf());
+    Step(2);
+    EXPECT_TRUE(g_log.calls.empty()); // neither woken nor updated
+    EXPECT_EQ(Object::FindFirstObjectByType<Probe>(), nullptr);
+    EXPECT_NE(Object::FindFirstObjectByType<Probe>(true), nullptr);
+    root->SetActive(true);
+    EXPECT_EQ(g_log.calls,
+              (std::vector<std::string>{"root:Awake", "root:OnEnable", "leaf:Awake", "leaf:OnEnable"}));
+    EXPECT_THROW(Object::InstantiateInactive(Prefab()), ArgumentError);
 }
 
 TEST_F(LifecycleTest, ObjectCreatedInUpdateStartsNextFrameBeforeAnyUpdate) {

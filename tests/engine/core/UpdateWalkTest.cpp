@@ -1,7 +1,7 @@
 // The rules of the Update, FixedUpdate and LateUpdate walks: who is called, who is
 // skipped, and who leaves the lists, when components change during a walk.
 
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,64 @@ TEST_F(CharacterControllerTest, TriggersDoNotBlockItButSeeIt) {
     EXPECT_EQ(CountOf("slime:TriggerEnter:zone"), 1);
     EXPECT_GT(CountOf("slime:TriggerStay:zone"), 5);
     EXPECT_EQ(CountOf("zone:TriggerExit:slime"), 1);
+}
+
+// A cleaner sphere on a child of the slime belongs to the slime's body: it pairs with the
+// static floor-tile triggers it passes, and the slime's object hears its contacts too.
+TEST_F(CharacterControllerTest, ATriggerOnAChildBelongsToTheControllersBody) {
+    auto* cc = Slime(Vector3(-2, 0, 0));
+    GameObject* child = Object("cleaner", Vector3(-2, 0.3f, 0), &cc->GetTransform());
+    Sphere(child, 0.2f, true); // clear of the floor below, inside the tiles' height
+    // The capsule itself is kept off the tiles' layer: only the child sphere can meet them.
+    cc->GetGameObject().SetLayer(11);
+    Physics::IgnoreLayerCollision(11, 12);
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = "tile" + std::to_string(i);
+        auto* tile =
+            Box(name, Vector3(3.0f * static_cast<float>(i), 0.15f, 0), Vector3(1.5f, 0.3f, 1.5f), true);
+        tile->GetGameObject().SetLayer(12);
+        Record(tile, name);
+    }
+    Record(child->GetComponent<SphereCollider>(), "cleaner");
+    Record(cc, "slime");
+    for (int i = 0; i < 70; ++i) {
+        cc->Move(Vector3(0.1f, 0, 0));
+        Step(1);
+    }
+    ASSERT_NEAR(Pos(cc).x, 5.0f, 1e-3f);
+    for (const char* tile : {"tile0", "tile1"}) {
+        SCOPED_TRACE(tile);
+        const std::string t = tile;
+        EXPECT_EQ(CountOf("cleaner:TriggerEnter:" + t), 1);
+        EXPECT_GT(CountOf("cleaner:TriggerStay:" + t), 10);
+        EXPECT_EQ(CountOf("cleaner:TriggerExit:" + t), 1);
+        EXPECT_EQ(CountOf("slime:TriggerEnter:" + t), 1);
+        EXPECT_EQ(CountOf("slime:TriggerExit:" + t), 1);
+        EXPECT_EQ(CountOf(t + ":TriggerEnter:cleaner"), 1);
+        EXPECT_EQ(CountOf(t + ":TriggerExit:cleaner"), 1);
+    }
+    const auto at = [&](const std::string& e) {
+        return std::find(calls.begin(), calls.end(), e) - calls.begin();
+    };
+    EXPECT_LT(at("cleaner:TriggerExit:tile0"), at("cleaner:TriggerEnter:tile1"));
+
+    // Without its controller the child is a static collider: the contact ends, and static
+    // meets static never. Enabled again, the controller's body takes the child back.
+    for (int i = 0; i < 20; ++i)
+        cc->Move(Vector3(-0.1f, 0, 0)); // back over tile1
+    Step(1);
+    calls.clear();
+    cc->SetEnabled(false);
+    Step(1);
+    EXPECT_EQ(CountOf("tile1:TriggerExit:cleaner"), 1);
+    EXPECT_EQ(CountOf("cleaner:TriggerExit:tile1"), 1);
+    calls.clear();
+    Step(3);
+    EXPECT_TRUE(calls.empty());
+    cc->SetEnabled(true);
+    Step(1);
+    EXPECT_EQ(CountOf("cleaner:TriggerEnter:tile1"), 1);
+    EXPECT_EQ(CountOf("tile1:TriggerEnter:cleaner"), 1);
 }
 
 TEST_F(CharacterControllerTest, ClimbsALedgeUpToTheStepOffsetOnly) {

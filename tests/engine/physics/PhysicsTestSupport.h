@@ -2,7 +2,7 @@
 // A headless engine at one fixed step (0.02 s) per frame, helpers that build colliders
 // and bodies, and a component that logs every contact callback it receives.
 
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"

@@ -188,6 +188,55 @@ TEST_F(TriggerContactTest, StaticCollidersNeverInteract) {
     EXPECT_EQ(CountOf("a:TriggerEnter:b"), 0);
 }
 
+// A trigger on a layer that the matrix lets meet no layer can never pair, whether it has
+// a body or not: a warning, once per collider, at the first step after it is enabled.
+TEST_F(TriggerContactTest, ATriggerThatCanNeverPairWarnsOnceWhenEnabled) {
+    constexpr int kLonely = 20;
+    for (int j = 0; j < LayerCount; ++j)
+        Physics::IgnoreLayerCollision(kLonely, j);
+    struct Case {
+        const char* name;
+        int layer;
+        bool trigger;
+        bool body;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"static trigger, empty row", kLonely, true, false, true},
+        {"trigger on a body, empty row", kLonely, true, true, true},
+        {"trigger on a layer outside the matrix", 40, true, false, true},
+        {"static trigger, layer meets others", 0, true, false, false},
+        {"solid collider, empty row", kLonely, false, false, false},
+    };
+    const std::string warning = "This trigger can never pair";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        GameObject* g = Object(c.name, Vector3::Zero());
+        if (c.body) g->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        // Set up after AddComponent has enabled it, as code builds colliders.
+        auto* box = g->AddComponent<BoxCollider>();
+        box->SetIsTrigger(c.trigger);
+        g->SetLayer(c.layer);
+        // Switched off and on many times before the step: still one check.
+        for (int i = 0; i < 40; ++i) {
+            box->SetEnabled(false);
+            box->SetEnabled(true);
+        }
+        EXPECT_FALSE(log.Contains(warning));
+        Step(1);
+        EXPECT_EQ(log.CountWithPrefix(LogType::Warning, warning), c.warns ? 1 : 0);
+        // Enabled again, or stepped on: no second warning.
+        box->SetEnabled(false);
+        Step(1);
+        box->SetEnabled(true);
+        Step(2);
+        EXPECT_EQ(log.CountWithPrefix(LogType::Warning, warning), c.warns ? 1 : 0);
+        Object::Destroy(g);
+        Step(1);
+    }
+}
+
 TEST_F(TriggerContactTest, DispatchGoesByLowerColliderIdThenHigherWithTheLowerSideFirst) {
     // Created in this order; positions are scattered so that space order differs.
     auto* b1 = Box("b1", Vector3(1.0f, 0, 0), Vector3(2, 1, 2), true);

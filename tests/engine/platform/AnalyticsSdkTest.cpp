@@ -50,9 +50,10 @@ TEST_F(AnalyticsSdkTest, MergedFieldsAddTheGlobalOnesWithoutOverridingTheEventsO
 }
 
 TEST_F(AnalyticsSdkTest, RemoteValuesArriveTheFrameAfterInitialize) {
+    engine::CompositeDisposable subs;
     sdk.SetRemoteConfigs({{"speed", "1.5"}});
     int updates = 0;
-    sdk.OnRemoteConfigsUpdated.Add([&] { ++updates; });
+    sdk.OnRemoteConfigsUpdated.Add([&] { ++updates; }).AddTo(subs);
     sdk.Initialize();
     EXPECT_FALSE(sdk.IsRemoteConfigsReady());
     EXPECT_EQ(sdk.GetRemoteConfigsValueAsString("speed", "def"), "def"); // not ready: the default
@@ -66,10 +67,11 @@ TEST_F(AnalyticsSdkTest, RemoteValuesArriveTheFrameAfterInitialize) {
 }
 
 TEST_F(AnalyticsSdkTest, UnavailableRemoteValuesNeverBecomeReady) {
+    engine::CompositeDisposable subs;
     sdk.SetRemoteConfigs({{"speed", "1.5"}});
     sdk.SetRemoteConfigsAvailable(false);
     int updates = 0;
-    sdk.OnRemoteConfigsUpdated.Add([&] { ++updates; });
+    sdk.OnRemoteConfigsUpdated.Add([&] { ++updates; }).AddTo(subs);
     sdk.Initialize();
     Step(5);
     sdk.NotifyRemoteConfigsUpdated();
@@ -86,11 +88,11 @@ TEST_F(AnalyticsSdkTest, AdRevenueIntegrationRecordsPaidImpressionsOfFourFormats
     auto info = [](const char* format, double revenue) {
         return AdInfo{"unit", "net", format, "place", revenue};
     };
-    ads.OnInterstitialRevenuePaid.Invoke("i-unit", info("Interstitial", 0.01));
-    ads.OnBannerRevenuePaid.Invoke("b-unit", info("Banner", 0.002));
-    ads.OnRewardedRevenuePaid.Invoke("r-unit", info("Rewarded", 2.0));
-    ads.OnMRecRevenuePaid.Invoke("m-unit", info("MRec", 0.5));
-    ads.OnAppOpenRevenuePaid.Invoke("a-unit", info("AppOpen", 9.0)); // not part of the integration
+    ads.Raise(ads.OnInterstitialRevenuePaid, "i-unit", info("Interstitial", 0.01));
+    ads.Raise(ads.OnBannerRevenuePaid, "b-unit", info("Banner", 0.002));
+    ads.Raise(ads.OnRewardedRevenuePaid, "r-unit", info("Rewarded", 2.0));
+    ads.Raise(ads.OnMRecRevenuePaid, "m-unit", info("MRec", 0.5));
+    ads.Raise(ads.OnAppOpenRevenuePaid, "a-unit", info("AppOpen", 9.0)); // not part of the integration
 
     const auto& r = events->Records();
     ASSERT_EQ(r.size(), 4u);
@@ -114,7 +116,7 @@ TEST_F(AnalyticsSdkTest, AnAdsServiceThatOutlivesTheAnalyticsOneReachesNothing) 
         LocalAnalyticsSdk shortLived(events);
         shortLived.StartAdRevenueIntegration(ads);
     }
-    ads.OnRewardedRevenuePaid.Invoke("r", AdInfo{"r", "net", "Rewarded", "p", 1.0});
+    ads.Raise(ads.OnRewardedRevenuePaid, "r", AdInfo{"r", "net", "Rewarded", "p", 1.0});
     EXPECT_TRUE(events->Records().empty());
 }
 

@@ -1,7 +1,7 @@
 #include "engine/platform/CloudPlatform.h"
 
 #include "engine/backend/null/HeadlessApp.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "tests/engine/platform/PlatformFixture.h"
 
 #include <chrono>

@@ -30,6 +30,7 @@ const Color kGameColor(1, 0, 1, 1);
 
 // The full-screen ad callbacks, with the frame each came in.
 struct Callbacks {
+    engine::CompositeDisposable subs;
     struct Entry {
         std::string name;
         int64_t frame;
@@ -39,17 +40,21 @@ struct Callbacks {
     explicit Callbacks(AdsSdk& sdk) {
         for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
             const std::string prefix = std::string(ToString(format)) + ".";
-            sdk.RevenuePaidEventOf(format).Add(
-                [this, prefix](const std::string&, const AdInfo&) { Add(prefix + "RevenuePaid"); });
-            sdk.HiddenEventOf(format).Add(
-                [this, prefix](const std::string&, const AdInfo&) { Add(prefix + "Hidden"); });
-            sdk.DisplayFailedEventOf(format).Add(
-                [this, prefix](const std::string&, const ErrorInfo&, const AdInfo&) {
+            sdk.RevenuePaidEventOf(format)
+                .Add([this, prefix](const std::string&, const AdInfo&) { Add(prefix + "RevenuePaid"); })
+                .AddTo(subs);
+            sdk.HiddenEventOf(format)
+                .Add([this, prefix](const std::string&, const AdInfo&) { Add(prefix + "Hidden"); })
+                .AddTo(subs);
+            sdk.DisplayFailedEventOf(format)
+                .Add([this, prefix](const std::string&, const ErrorInfo&, const AdInfo&) {
                     Add(prefix + "DisplayFailed");
-                });
+                })
+                .AddTo(subs);
         }
-        sdk.OnRewardedReceivedReward.Add(
-            [this](const std::string&, const Reward&, const AdInfo&) { Add("Rewarded.ReceivedReward"); });
+        sdk.OnRewardedReceivedReward
+            .Add([this](const std::string&, const Reward&, const AdInfo&) { Add("Rewarded.ReceivedReward"); })
+            .AddTo(subs);
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
@@ -62,6 +67,7 @@ struct Callbacks {
 
 class DesktopAdOverlayTest : public platform_testing::PlatformFixture {
 protected:
+    engine::CompositeDisposable subs;
     DesktopAdOverlayTest() {
         Screen::SetProvider(&_screen);
         RenderBackend::SetCurrent(&backend);
@@ -146,7 +152,7 @@ protected:
         image->SetColor(kGameColor);
         auto* button = g->AddComponent<Button>();
         button->SetTargetGraphic(image);
-        button->OnClick.Add([this] { ++gameClicks; });
+        button->OnClick.Add([this] { ++gameClicks; }).AddTo(subs);
         return button;
     }
     int GameRectIndex() const {

@@ -1,7 +1,7 @@
 #include "engine/platform/FakeAdsSdk.h"
 
 #include "engine/backend/null/HeadlessApp.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "tests/support/EngineFixture.h"
 
 #include <filesystem>
@@ -19,6 +19,7 @@ using Names = std::vector<std::string>;
 // Everything the service raises, with the frame it arrived in.
 class Recorder {
 public:
+    engine::CompositeDisposable subs;
     struct Entry {
         int64_t frame = 0;
         std::string name; // "Rewarded.ReceivedReward"
@@ -30,11 +31,13 @@ public:
     };
 
     explicit Recorder(AdsSdk& sdk) {
-        sdk.OnSdkInitialized.Add([this](const SdkConfiguration& c) {
-            Entry e = Make("SdkInitialized", "");
-            e.success = c.success;
-            entries.push_back(e);
-        });
+        sdk.OnSdkInitialized
+            .Add([this](const SdkConfiguration& c) {
+                Entry e = Make("SdkInitialized", "");
+                e.success = c.success;
+                entries.push_back(e);
+            })
+            .AddTo(subs);
         Info(sdk.OnBannerLoaded, "Banner.Loaded");
         Error(sdk.OnBannerLoadFailed, "Banner.LoadFailed");
         Info(sdk.OnBannerClicked, "Banner.Clicked");
@@ -53,13 +56,14 @@ public:
         Error(sdk.OnRewardedLoadFailed, "Rewarded.LoadFailed");
         Info(sdk.OnRewardedHidden, "Rewarded.Hidden");
         DisplayFailed(sdk.OnRewardedDisplayFailed, "Rewarded.DisplayFailed");
-        sdk.OnRewardedReceivedReward.Add(
-            [this](const std::string& unit, const Reward& r, const AdInfo& info) {
+        sdk.OnRewardedReceivedReward
+            .Add([this](const std::string& unit, const Reward& r, const AdInfo& info) {
                 Entry e = Make("Rewarded.ReceivedReward", unit);
                 e.reward = r;
                 e.info = info;
                 entries.push_back(e);
-            });
+            })
+            .AddTo(subs);
         Info(sdk.OnRewardedClicked, "Rewarded.Clicked");
         Info(sdk.OnRewardedRevenuePaid, "Rewarded.RevenuePaid");
         Info(sdk.OnAppOpenLoaded, "AppOpen.Loaded");
@@ -101,25 +105,25 @@ private:
     }
     void Info(AdsSdk::InfoEvent& ev, std::string name) {
         ev.Add([this, name](const std::string& unit, const AdInfo& info) {
-            Entry e = Make(name, unit);
-            e.info = info;
-            entries.push_back(e);
-        });
+              Entry e = Make(name, unit);
+              e.info = info;
+              entries.push_back(e);
+          }).AddTo(subs);
     }
     void Error(AdsSdk::ErrorEvent& ev, std::string name) {
         ev.Add([this, name](const std::string& unit, const ErrorInfo& error) {
-            Entry e = Make(name, unit);
-            e.error = error;
-            entries.push_back(e);
-        });
+              Entry e = Make(name, unit);
+              e.error = error;
+              entries.push_back(e);
+          }).AddTo(subs);
     }
     void DisplayFailed(AdsSdk::DisplayFailedEvent& ev, std::string name) {
         ev.Add([this, name](const std::string& unit, const ErrorInfo& error, const AdInfo& info) {
-            Entry e = Make(name, unit);
-            e.error = error;
-            e.info = info;
-            entries.push_back(e);
-        });
+              Entry e = Make(name, unit);
+              e.error = error;
+              e.info = info;
+              entries.push_back(e);
+          }).AddTo(subs);
     }
 };
 
@@ -202,13 +206,15 @@ protected:
 // ---- loads ----
 
 TEST_F(FakeAdsSdkTest, QueuedInterstitialFailuresArriveOneByOneOnLaterFramesUntilTheSuccess) {
+    engine::CompositeDisposable subs;
     Init();
     for (int i = 0; i < 4; ++i)
         sdk.QueueLoadOutcome(AdFormat::Interstitial, LoadOutcome::Fail(-1009));
     sdk.QueueLoadOutcome(AdFormat::Interstitial, LoadOutcome::Success());
     // The caller reloads on each failure, as the ad controller does.
-    sdk.OnInterstitialLoadFailed.Add(
-        [&](const std::string& unit, const ErrorInfo&) { sdk.LoadInterstitial(unit); });
+    sdk.OnInterstitialLoadFailed
+        .Add([&](const std::string& unit, const ErrorInfo&) { sdk.LoadInterstitial(unit); })
+        .AddTo(subs);
 
     sdk.LoadInterstitial("inter");
     EXPECT_TRUE(rec.entries.empty()) << "nothing arrives inside the call";
@@ -557,13 +563,16 @@ TEST_F(FakeAdsSdkTest, ASecondShowWhileAnAdIsOnScreenFailsToDisplayAndLeavesTheF
 }
 
 TEST_F(FakeAdsSdkTest, AHandlerMayShowTheNextAdFromInsideHidden) {
+    engine::CompositeDisposable subs;
     Init();
     LoadReady(AdFormat::Interstitial, "one");
     LoadReady(AdFormat::Interstitial, "two");
     rec.Clear();
-    sdk.OnInterstitialHidden.Add([&](const std::string& unit, const AdInfo&) {
-        if (unit == "one") sdk.ShowInterstitial("two", "chained");
-    });
+    sdk.OnInterstitialHidden
+        .Add([&](const std::string& unit, const AdInfo&) {
+            if (unit == "one") sdk.ShowInterstitial("two", "chained");
+        })
+        .AddTo(subs);
     sdk.ShowInterstitial("one", "first");
     Step(10);
     EXPECT_EQ(rec.NamesOf(), (Names{"Interstitial.RevenuePaid", "Interstitial.Hidden",
@@ -868,9 +877,11 @@ TEST(AdsCallLogTest, KeepsTheNewestEntriesWithinItsCapacity) {
 }
 
 TEST_F(FakeAdsSdkTest, AThrowingHandlerIsLoggedAndTheRestOfTheShowStillArrives) {
+    engine::CompositeDisposable subs;
     Init();
-    sdk.OnRewardedRevenuePaid.Add(
-        [](const std::string&, const AdInfo&) { throw InvalidOperationError("boom"); });
+    sdk.OnRewardedRevenuePaid
+        .Add([](const std::string&, const AdInfo&) { throw InvalidOperationError("boom"); })
+        .AddTo(subs);
     LoadReady(AdFormat::Rewarded, "rew");
     rec.Clear();
     sdk.ShowRewardedAd("rew", "p");
@@ -880,13 +891,14 @@ TEST_F(FakeAdsSdkTest, AThrowingHandlerIsLoggedAndTheRestOfTheShowStillArrives) 
 }
 
 TEST_F(FakeAdsSdkTest, AHandlerMayDestroyTheServiceMidShow) {
+    engine::CompositeDisposable subs;
     auto owned = std::make_unique<FakeAdsSdk>();
     Recorder ownedRec(*owned);
     owned->Initialize();
     Step(2);
     owned->LoadRewardedAd("rew");
     Step(2);
-    owned->OnRewardedRevenuePaid.Add([&](const std::string&, const AdInfo&) { owned.reset(); });
+    owned->OnRewardedRevenuePaid.Add([&](const std::string&, const AdInfo&) { owned.reset(); }).AddTo(subs);
     owned->ShowRewardedAd("rew", "p");
     Step(10);
     EXPECT_EQ(owned, nullptr);

@@ -142,11 +142,12 @@ TEST_F(PlatformTest, PingsFollowTheNetworkSlot) {
 }
 
 TEST_F(PlatformTest, APaidInterstitialReachesTheAnalyticsLogThroughTheAdsSlot) {
+    engine::CompositeDisposable subs;
     Platform::Analytics().Initialize();
     Platform::Analytics().StartAdRevenueIntegration(Platform::Ads());
     auto& ads = Platform::Ads();
     bool hidden = false;
-    ads.OnInterstitialHidden.Add([&](const std::string&, const AdInfo&) { hidden = true; });
+    ads.OnInterstitialHidden.Add([&](const std::string&, const AdInfo&) { hidden = true; }).AddTo(subs);
     ads.Initialize();
     ads.LoadInterstitial("inter");
     ASSERT_TRUE(App().RunUntil([&] { return ads.IsInterstitialReady("inter"); }, 20));

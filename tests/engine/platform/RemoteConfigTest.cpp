@@ -181,11 +181,12 @@ TEST_F(RemoteConfigTest, AFetchErrorKeepsItsCodeAndMessageAndTheActiveValues) {
 }
 
 TEST_F(RemoteConfigTest, LiveUpdatesReportChangedKeysOrAnErrorAndWaitForActivation) {
+    engine::CompositeDisposable subs;
     config.SetLong("interval", 60);
     config.SetString("title", "same");
     EXPECT_TRUE(Refresh());
     std::vector<ConfigUpdate> updates;
-    config.OnConfigUpdated.Add([&](const ConfigUpdate& u) { updates.push_back(u); });
+    config.OnConfigUpdated.Add([&](const ConfigUpdate& u) { updates.push_back(u); }).AddTo(subs);
 
     config.SetLong("interval", 120);
     config.SetString("added", "new");

@@ -1,6 +1,6 @@
 #include "engine/platform/SystemStats.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "tests/engine/platform/PlatformFixture.h"
 
 #include <chrono>

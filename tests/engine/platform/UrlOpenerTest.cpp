@@ -1,8 +1,8 @@
 #include "engine/platform/UrlOpener.h"
 
 #include "tests/engine/platform/PlatformFixture.h"
+#include "tests/support/ScopedEnv.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -29,30 +29,6 @@ class UrlOpenerTest : public platform_testing::PlatformFixture {
 protected:
     std::vector<std::vector<std::string>> spawned;
     LocalUrlOpener opener{std::make_unique<FakeSpawner>(spawned)};
-};
-
-// Sets or removes an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (_old) {
-            ::setenv(_name, _old->c_str(), 1);
-        } else {
-            ::unsetenv(_name);
-        }
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
 };
 
 TEST_F(UrlOpenerTest, OnlyWellFormedHttpHttpsAndMailtoUrlsAreAccepted) {
@@ -136,8 +112,8 @@ TEST_F(UrlOpenerTest, WithoutAHeadlessFlagTheEnvironmentDecides) {
     };
     for (Case c : {Case{nullptr, nullptr, true}, Case{"", "", true}, Case{":0", nullptr, false},
                    Case{nullptr, "wayland-0", false}}) {
-        ScopedEnv display("DISPLAY", c.display);
-        ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
+        testing_support::ScopedEnv display("DISPLAY", c.display);
+        testing_support::ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
         LocalUrlOpener byEnvironment(std::make_unique<FakeSpawner>(spawned));
         EXPECT_EQ(byEnvironment.IsHeadless(), c.headless) << (c.display ? c.display : "-");
         const std::size_t before = spawned.size();

@@ -1,7 +1,7 @@
 #include "engine/platform/VideoPlayer.h"
 
 #include "engine/backend/null/HeadlessApp.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "tests/support/EngineFixture.h"
 
 #include <cmath>
@@ -15,9 +15,10 @@ namespace {
 
 // Engine time at each end of the clip.
 struct Ends {
+    engine::CompositeDisposable subs;
     std::vector<double> at;
     void Watch(VideoPlayer& p) {
-        p.LoopPointReached.Add([this](VideoPlayer&) { at.push_back(Time::ScaledTime()); });
+        p.LoopPointReached.Add([this](VideoPlayer&) { at.push_back(Time::ScaledTime()); }).AddTo(subs);
     }
 };
 
@@ -208,12 +209,15 @@ TEST_F(VideoPlayerTest, ClipsThatCannotBePlayedAreRefused) {
 }
 
 TEST_F(VideoPlayerTest, AHandlerMayReplayTheClipAndAThrowingHandlerIsLogged) {
+    engine::CompositeDisposable subs;
     auto* p = MakePlayer(second, ends);
     int replays = 0;
-    p->LoopPointReached.Add([&](VideoPlayer& v) {
-        if (replays++ == 0) v.Play();
-    });
-    p->LoopPointReached.Add([](VideoPlayer&) { throw InvalidOperationError("handler failed"); });
+    p->LoopPointReached
+        .Add([&](VideoPlayer& v) {
+            if (replays++ == 0) v.Play();
+        })
+        .AddTo(subs);
+    p->LoopPointReached.Add([](VideoPlayer&) { throw InvalidOperationError("handler failed"); }).AddTo(subs);
     p->Play();
     Step(200);
     ASSERT_EQ(ends.at.size(), 2u);

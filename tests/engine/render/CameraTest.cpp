@@ -1,5 +1,5 @@
 #include "engine/render/Camera.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "engine/core/Screen.h"
 #include "tests/support/EngineFixture.h"
 

@@ -1,5 +1,5 @@
 #include "engine/render/ParticleSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "engine/math/Random.h"
 #include "tests/support/EngineFixture.h"
 

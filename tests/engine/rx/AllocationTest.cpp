@@ -25,23 +25,27 @@ TEST(RxAllocationTest, TheCounterSeesAnAllocation) {
 }
 
 TEST(RxAllocationTest, PublishingThroughExistingSubscriptionsAllocatesNothing) {
+    engine::CompositeDisposable subs;
     ReactiveProperty<int> p(0);
     Subject<int> s;
     long sum = 0;
-    p.Subscribe([&](int v) { sum += v; });
+    p.Subscribe([&](int v) { sum += v; }).AddTo(subs);
     p.Skip(1)
         .Where([](int v) { return v % 2 == 0; })
         .Select([](int v) { return v * 2; })
         .DistinctUntilChanged()
-        .Subscribe([&](int v) { sum += v; });
-    Observable<int>::Merge({&p, &s}).Take(1000000).Subscribe([&](int v) { sum += v; });
-    s.Subscribe([&](int v) { sum -= v; });
+        .Subscribe([&](int v) { sum += v; })
+        .AddTo(subs);
+    Observable<int>::Merge({&p, &s}).Take(1000000).Subscribe([&](int v) { sum += v; }).AddTo(subs);
+    s.Subscribe([&](int v) { sum -= v; }).AddTo(subs);
     // Nested publishes too: this one sets an even value back on each odd one.
     ReactiveProperty<int> nested(0);
-    nested.Subscribe([&](int v) {
-        if (v % 2 == 1) nested.SetValue(v + 1);
-    });
-    nested.Subscribe([&](int v) { sum += v; });
+    nested
+        .Subscribe([&](int v) {
+            if (v % 2 == 1) nested.SetValue(v + 1);
+        })
+        .AddTo(subs);
+    nested.Subscribe([&](int v) { sum += v; }).AddTo(subs);
 
     const long before = testing_support::AllocationCount();
     for (int i = 1; i <= 1000; ++i) {

@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "engine/rx/ObservableEx.h"
 #include "tests/support/EngineFixture.h"
 
@@ -57,11 +57,12 @@ TEST_F(FrameStreamsTest, DisposingAnEveryUpdateSubscriptionFromItsHandlerStopsIt
 }
 
 TEST_F(FrameStreamsTest, AFailingHandlerIsLoggedOnceAndTheOthersKeepTicking) {
+    engine::CompositeDisposable subs;
     auto* owner = NewGauge();
     int ticks = 0;
     auto failing =
         ObservableEx::EveryUpdate(*owner).Subscribe([] { throw InvalidOperationError("tick failed"); });
-    ObservableEx::EveryUpdate(*owner).Subscribe([&] { ++ticks; });
+    ObservableEx::EveryUpdate(*owner).Subscribe([&] { ++ticks; }).AddTo(subs);
     Step(3);
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(log.Count(LogType::Error), 1);

@@ -1,5 +1,6 @@
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "engine/rx/Subject.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,50 @@ TEST_F(RxLifetimeTest, AWatcherAndThePropertyItWatchesMayBeDestroyedInEitherOrde
         if (!c.sameFrame) Object::Destroy(second);
         Step();
         EXPECT_EQ(LiveObjectCount(), before);
+    }
+}
+
+// Subscribes with itself as the owner and nothing else: no AddTo, no handle kept.
+class Viewer : public Component {
+public:
+    void Watch(ReactiveProperty<int>& score, Subject<Unit>& ticks) {
+        score.Subscribe(
+            *this, [this](int v) { Seen.push_back(v); }, [this] { ++Completions; });
+        score.Skip(1).Where([](int v) { return v > 0; }).Subscribe(*this, [this](int v) {
+            Positive.push_back(v);
+        });
+        ticks.Subscribe(*this, [this] { ++Ticks; });
+    }
+    std::vector<int> Seen, Positive;
+    int Completions = 0;
+    int Ticks = 0;
+};
+
+TEST_F(RxLifetimeTest, AnOwnerBoundSubscriptionEndsWithItsOwnerWithoutAHandle) {
+    for (bool destroyObject : {false, true}) {
+        SCOPED_TRACE(destroyObject ? "game object destroyed" : "component destroyed");
+        auto score = std::make_unique<ReactiveProperty<int>>(0);
+        Subject<Unit> ticks;
+        auto* viewer = GameObject::Create("viewer")->AddComponent<Viewer>();
+        viewer->Watch(*score, ticks);
+        score->SetValue(1);
+        ticks.OnNext();
+        EXPECT_EQ(viewer->Seen, (std::vector<int>{0, 1}));
+        EXPECT_EQ(viewer->Positive, (std::vector<int>{1}));
+        EXPECT_EQ(viewer->Ticks, 1);
+
+        if (destroyObject) {
+            Object::Destroy(&viewer->GetGameObject());
+        } else {
+            Object::Destroy(viewer);
+        }
+        Step();
+        // The handlers capture the freed viewer: any call now is a use after free.
+        EXPECT_FALSE(score->HasObservers());
+        EXPECT_FALSE(ticks.HasObservers());
+        score->SetValue(2);
+        ticks.OnNext();
+        score.reset(); // completing reaches no freed owner either
     }
 }
 

@@ -28,7 +28,8 @@ std::vector<int> Deliveries(const OperatorCase& c) {
     ReactiveProperty<int> a(0);
     Subject<int> b;
     std::vector<int> seen;
-    c.build(a, b).Subscribe([&](int v) { seen.push_back(v); });
+    CompositeDisposable subs;
+    c.build(a, b).Subscribe([&](int v) { seen.push_back(v); }).AddTo(subs);
     for (const auto& in : c.inputs) {
         if (in.source == 'a') {
             a.SetValueAndForceNotify(in.value);
@@ -96,24 +97,26 @@ TEST(RxOperatorsTest, OperatorsShapeTheValuesTheyPassOn) {
 }
 
 TEST(RxOperatorsTest, SelectTakesItsResultTypeFromTheSelectorOrTheTemplateArgument) {
+    engine::CompositeDisposable subs;
     ReactiveProperty<int> p(3);
     auto halves = p.Select([](int v) { return v * 0.5; });
     auto text = p.Select<std::string>([](int v) { return "#" + std::to_string(v); });
     static_assert(std::is_same_v<decltype(halves), Stream<double>>);
     static_assert(std::is_same_v<decltype(text), Stream<std::string>>);
     std::vector<std::string> seen;
-    text.Subscribe([&](const std::string& s) { seen.push_back(s); });
+    text.Subscribe([&](const std::string& s) { seen.push_back(s); }).AddTo(subs);
     p.SetValue(4);
     EXPECT_EQ(seen, (std::vector<std::string>{"#3", "#4"}));
 }
 
 TEST(RxOperatorsTest, EachSubscriptionOfAChainKeepsItsOwnOperatorState) {
+    engine::CompositeDisposable subs;
     ReactiveProperty<int> p(0);
     auto changes = p.Skip(1).DistinctUntilChanged();
     std::vector<int> first, second;
-    changes.Subscribe([&](int v) { first.push_back(v); });
+    changes.Subscribe([&](int v) { first.push_back(v); }).AddTo(subs);
     p.SetValue(1);
-    changes.Subscribe([&](int v) { second.push_back(v); }); // skips its own first value, 1
+    changes.Subscribe([&](int v) { second.push_back(v); }).AddTo(subs); // skips its own first value, 1
     p.SetValueAndForceNotify(1);
     p.SetValue(2);
     EXPECT_EQ(first, (std::vector<int>{1, 2}));
@@ -121,6 +124,7 @@ TEST(RxOperatorsTest, EachSubscriptionOfAChainKeepsItsOwnOperatorState) {
 }
 
 TEST(RxOperatorsTest, TakeCompletesAndLeavesItsSource) {
+    engine::CompositeDisposable subs;
     Subject<int> s;
     std::vector<int> seen;
     int completed = 0;
@@ -150,7 +154,7 @@ TEST(RxOperatorsTest, TakeCompletesAndLeavesItsSource) {
 
     Subject<int> shortSource;
     int earlyDone = 0;
-    shortSource.Take(3).Subscribe([](int) {}, [&] { ++earlyDone; });
+    shortSource.Take(3).Subscribe([](int) {}, [&] { ++earlyDone; }).AddTo(subs);
     shortSource.OnNext(1);
     shortSource.OnCompleted();
     EXPECT_EQ(earlyDone, 1);

@@ -14,16 +14,17 @@ namespace {
 template <class T> int CountPublishes(T initial, const std::vector<T>& sets) {
     ReactiveProperty<T> p(initial);
     int n = 0;
-    p.Subscribe([&](const T&) { ++n; });
+    auto sub = p.Subscribe([&](const T&) { ++n; });
     for (const T& v : sets)
         p.SetValue(v);
     return n - 1; // the delivery at subscribe
 }
 
 TEST(ReactivePropertyTest, SubscribeDeliversTheCurrentValueThenEachChange) {
+    engine::CompositeDisposable subs;
     ReactiveProperty<int> p(5);
     std::vector<int> seen;
-    p.Subscribe([&](int v) { seen.push_back(v); });
+    p.Subscribe([&](int v) { seen.push_back(v); }).AddTo(subs);
     EXPECT_EQ(seen, (std::vector<int>{5}));
     p.SetValue(6);
     p.SetValue(7);
@@ -31,7 +32,7 @@ TEST(ReactivePropertyTest, SubscribeDeliversTheCurrentValueThenEachChange) {
     EXPECT_EQ(p.Value(), 7);
 
     std::vector<int> late;
-    p.AsReadOnly().Subscribe([&](int v) { late.push_back(v); });
+    p.AsReadOnly().Subscribe([&](int v) { late.push_back(v); }).AddTo(subs);
     EXPECT_EQ(late, (std::vector<int>{7}));
 }
 
@@ -71,9 +72,10 @@ TEST(ReactivePropertyTest, SetValuePublishesOnlyWhenTheValueDiffers) {
 }
 
 TEST(ReactivePropertyTest, ForceNotifyPublishesEqualValuesToo) {
+    engine::CompositeDisposable subs;
     ReactiveProperty<float> p(std::numeric_limits<float>::quiet_NaN());
     int n = 0;
-    p.Subscribe([&](float) { ++n; });
+    p.Subscribe([&](float) { ++n; }).AddTo(subs);
     p.SetValueAndForceNotify(std::numeric_limits<float>::quiet_NaN());
     p.SetValueAndForceNotify(2.0f);
     p.SetValueAndForceNotify(2.0f);
@@ -152,16 +154,18 @@ TEST(ReactivePropertyTest, AChainOutlivingItsPropertyCompletesAndStaysInert) {
 }
 
 TEST(ReactivePropertyTest, APropertyDestroyedByItsOwnSubscriberEndsThePublishSafely) {
+    engine::CompositeDisposable subs;
     auto p = std::make_unique<ReactiveProperty<int>>(0);
     std::vector<std::string> calls;
     p->Subscribe(
-        [&](int v) {
-            calls.push_back("a" + std::to_string(v));
-            if (v == 1) p.reset();
-        },
-        [&] { calls.push_back("a done"); });
-    p->Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); },
-                 [&] { calls.push_back("b done"); });
+         [&](int v) {
+             calls.push_back("a" + std::to_string(v));
+             if (v == 1) p.reset();
+         },
+         [&] { calls.push_back("a done"); })
+        .AddTo(subs);
+    p->Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); }, [&] { calls.push_back("b done"); })
+        .AddTo(subs);
     calls.clear();
 
     ReactiveProperty<int>* raw = p.get();
@@ -171,13 +175,14 @@ TEST(ReactivePropertyTest, APropertyDestroyedByItsOwnSubscriberEndsThePublishSaf
 }
 
 TEST(ReactivePropertyTest, ASubscribersExceptionReachesThePublisher) {
+    engine::CompositeDisposable subs;
     ReactiveProperty<int> p(0);
     bool fail = false;
     std::vector<int> later;
     p.Subscribe([&](int) {
-        if (fail) throw InvalidOperationError("subscriber failed");
-    });
-    p.Subscribe([&](int v) { later.push_back(v); });
+         if (fail) throw InvalidOperationError("subscriber failed");
+     }).AddTo(subs);
+    p.Subscribe([&](int v) { later.push_back(v); }).AddTo(subs);
 
     fail = true;
     EXPECT_THROW(p.SetValue(1), InvalidOperationError);
@@ -197,12 +202,13 @@ TEST(ReactivePropertyTest, ASubscriberThatThrowsOnItsFirstValueIsNotKept) {
 }
 
 TEST(ReactivePropertyTest, AThrowingCompletionInTheDestructorIsLoggedAndTheOthersStillComplete) {
+    engine::CompositeDisposable subs;
     ScopedLogCapture log;
     int otherDone = 0;
     {
         ReactiveProperty<int> p(0);
-        p.Subscribe([](int) {}, [] { throw InvalidOperationError("completion failed"); });
-        p.Subscribe([](int) {}, [&] { ++otherDone; });
+        p.Subscribe([](int) {}, [] { throw InvalidOperationError("completion failed"); }).AddTo(subs);
+        p.Subscribe([](int) {}, [&] { ++otherDone; }).AddTo(subs);
     }
     EXPECT_EQ(otherDone, 1);
     EXPECT_EQ(log.Count(LogType::Error), 1);

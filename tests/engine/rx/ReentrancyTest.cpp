@@ -50,13 +50,14 @@ TEST(RxReentrancyTest, ASubscriberDisposedDuringAPublishIsSkipped) {
 }
 
 TEST(RxReentrancyTest, ASubscriberAddedDuringAPublishGetsOnlyItsOwnFirstValue) {
+    engine::CompositeDisposable subs;
     ReactiveProperty<int> p(0);
     Calls calls;
     p.Subscribe([&](int v) {
-        calls.push_back(Tag("a", v));
-        if (v == 1) p.Subscribe([&](int w) { calls.push_back(Tag("new", w)); });
-    });
-    p.Subscribe([&](int v) { calls.push_back(Tag("b", v)); });
+         calls.push_back(Tag("a", v));
+         if (v == 1) p.Subscribe([&](int w) { calls.push_back(Tag("new", w)); }).AddTo(subs);
+     }).AddTo(subs);
+    p.Subscribe([&](int v) { calls.push_back(Tag("b", v)); }).AddTo(subs);
     calls.clear();
 
     p.SetValue(1);
@@ -67,13 +68,14 @@ TEST(RxReentrancyTest, ASubscriberAddedDuringAPublishGetsOnlyItsOwnFirstValue) {
 }
 
 TEST(RxReentrancyTest, ASubjectSubscriberAddedDuringAPublishWaitsForTheNextOne) {
+    engine::CompositeDisposable subs;
     Subject<int> s;
     Calls calls;
     s.Subscribe([&](int v) {
-        calls.push_back(Tag("a", v));
-        if (v == 1) s.Subscribe([&](int w) { calls.push_back(Tag("new", w)); });
-    });
-    s.Subscribe([&](int v) { calls.push_back(Tag("b", v)); });
+         calls.push_back(Tag("a", v));
+         if (v == 1) s.Subscribe([&](int w) { calls.push_back(Tag("new", w)); }).AddTo(subs);
+     }).AddTo(subs);
+    s.Subscribe([&](int v) { calls.push_back(Tag("b", v)); }).AddTo(subs);
 
     s.OnNext(1);
     EXPECT_EQ(calls, (Calls{"a1", "b1"}));
@@ -83,17 +85,18 @@ TEST(RxReentrancyTest, ASubjectSubscriberAddedDuringAPublishWaitsForTheNextOne) 
 }
 
 TEST(RxReentrancyTest, ANestedSetValueIsDeliveredFirstThenTheOuterWalkGoesOnWithTheOlderValue) {
+    engine::CompositeDisposable subs;
     ReactiveProperty<int> p(0);
     Calls calls;
     p.Subscribe([&](int v) {
-        calls.push_back(Tag("a", v));
-        if (v == 1) p.SetValue(2);
-    });
-    p.Subscribe([&](int v) { calls.push_back(Tag("b", v)); });
+         calls.push_back(Tag("a", v));
+         if (v == 1) p.SetValue(2);
+     }).AddTo(subs);
+    p.Subscribe([&](int v) { calls.push_back(Tag("b", v)); }).AddTo(subs);
     p.Subscribe([&](int v) {
-        calls.push_back(Tag("c", v));
-        if (v == 2) p.SetValue(3);
-    });
+         calls.push_back(Tag("c", v));
+         if (v == 2) p.SetValue(3);
+     }).AddTo(subs);
     calls.clear();
 
     p.SetValue(1);
@@ -105,25 +108,27 @@ TEST(RxReentrancyTest, ANestedSetValueIsDeliveredFirstThenTheOuterWalkGoesOnWith
 }
 
 TEST(RxReentrancyTest, ASetValueInsideTheFirstDeliveryReachesTheNewSubscriberToo) {
+    engine::CompositeDisposable subs;
     ReactiveProperty<int> p(0);
     Calls calls;
-    p.Subscribe([&](int v) { calls.push_back(Tag("old", v)); });
+    p.Subscribe([&](int v) { calls.push_back(Tag("old", v)); }).AddTo(subs);
     calls.clear();
     p.Subscribe([&](int v) {
-        calls.push_back(Tag("new", v));
-        if (v == 0) p.SetValue(5);
-    });
+         calls.push_back(Tag("new", v));
+         if (v == 0) p.SetValue(5);
+     }).AddTo(subs);
     EXPECT_EQ(calls, (Calls{"new0", "old5", "new5"}));
 }
 
 TEST(RxReentrancyTest, DisposingThePropertyDuringAPublishCompletesTheRestWithoutDelivering) {
+    engine::CompositeDisposable subs;
     ReactiveProperty<int> p(0);
     Calls calls;
     p.Subscribe([&](int v) {
-        calls.push_back(Tag("a", v));
-        if (v == 1) p.Dispose();
-    });
-    p.Subscribe([&](int v) { calls.push_back(Tag("b", v)); }, [&] { calls.push_back("b done"); });
+         calls.push_back(Tag("a", v));
+         if (v == 1) p.Dispose();
+     }).AddTo(subs);
+    p.Subscribe([&](int v) { calls.push_back(Tag("b", v)); }, [&] { calls.push_back("b done"); }).AddTo(subs);
     calls.clear();
 
     p.SetValue(1);

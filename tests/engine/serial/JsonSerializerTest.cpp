@@ -484,6 +484,71 @@ TEST(JsonSerializerTest, UnknownMembersAreIgnoredAndAnyOrderIsAccepted) {
     EXPECT_TRUE(d.list.empty());
 }
 
+// A record read with a non-template field list, to show the exact reading goes through both
+// visitor forms.
+struct DynamicLeaf {
+    int32_t a = 0;
+    std::string s;
+    void VisitFields(FieldVisitor& v) {
+        v.Field("a", a);
+        v.Field("s", s);
+    }
+};
+
+TEST(JsonSerializerTest, ExactReadingRejectsMissingAndUnknownMembersByPath) {
+    struct Case {
+        const char* text;
+        const char* error; // empty: reads
+    };
+    const Case cases[] = {
+        {R"([{"a":1,"s":"x"},{"s":"y","a":2}])", ""},
+        {R"([{"a":1,"s":"x"},{"s":"y"}])", R"(JSON member "[1].a": is missing)"},
+        {R"([{"a":1,"s":"x","t":0}])", R"(JSON member "[0].t": is unknown)"},
+        {R"([{"A":1,"s":"x"}])", R"(JSON member "[0].a": is missing)"}, // a misspelt name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<Leaf> leaves;
+        std::vector<DynamicLeaf> dynamic;
+        const Json json = ParseJson(c.text);
+        if (std::string(c.error).empty()) {
+            JsonSerializer::FromJsonValue(json, leaves, {.exactMembers = true});
+            JsonSerializer::FromJsonValue(json, dynamic, {.exactMembers = true});
+            EXPECT_EQ(leaves.size(), 2u);
+            EXPECT_EQ(dynamic[1].s, "y");
+            continue;
+        }
+        for (int form = 0; form < 2; ++form) {
+            try {
+                if (form == 0)
+                    JsonSerializer::FromJsonValue(json, leaves, {.exactMembers = true});
+                else
+                    JsonSerializer::FromJsonValue(json, dynamic, {.exactMembers = true});
+                ADD_FAILURE() << "read without an error, form " << form;
+            } catch (const SerializationError& e) {
+                EXPECT_EQ(std::string(e.what()), c.error) << "form " << form;
+            }
+        }
+        EXPECT_NO_THROW(JsonSerializer::FromJsonValue(json, leaves)) << "the default reading stays tolerant";
+    }
+}
+
+TEST(JsonSerializerTest, ExactReadingReachesNestedRecords) {
+    Defaults d;
+    const Json complete = ParseJson(
+        R"({"a":1,"s":"x","list":[],"arr":[],"leaf":{"a":2,"s":"y"},"opt":null,"ptr":{"a":3,"s":"z"}})");
+    EXPECT_NO_THROW(JsonSerializer::FromJsonValue(complete, d, {.exactMembers = true}));
+    EXPECT_EQ(d.ptr->s, "z");
+    Json partial = complete;
+    partial["ptr"].erase("s");
+    try {
+        JsonSerializer::FromJsonValue(partial, d, {.exactMembers = true});
+        ADD_FAILURE();
+    } catch (const SerializationError& e) {
+        EXPECT_EQ(std::string(e.what()), R"(JSON member "ptr.s": is missing)");
+    }
+}
+
 TEST(JsonSerializerTest, ArraysOfAnyLengthAreAccepted) {
     struct Case {
         const char* text;

@@ -21,6 +21,8 @@ using namespace storage_test;
 const std::filesystem::path File = "data/savedata.dat";
 const std::filesystem::path Bak = "data/savedata.dat.bak";
 const std::filesystem::path Tmp = "data/savedata.dat.tmp";
+const std::filesystem::path BakTmp = "data/savedata.dat.bak.tmp";
+const std::filesystem::path KeptAside = "data/savedata.dat.unreadable";
 
 enum class State { None, Older, Old, New };
 
@@ -81,11 +83,12 @@ struct FaultCase {
     std::vector<std::tuple<FsStep, FaultKind, int>> Faults; // step, kind, calls of that step to let pass
     bool Saved;
     State FileAfter;
+    bool OldFileKeptAside = false; // with one warning saying where
 };
 
 // The steps of a save over a verified file: Read F; Remove F.bak.tmp; HardLink F -> F.bak.tmp;
-// Rename F.bak.tmp -> F.bak; Remove F.tmp; Create F.tmp; Write; Sync; Close; Rename F.tmp -> F;
-// SyncDirectory.
+// Rename F.bak.tmp -> F.bak; Remove F.bak.tmp; Remove F.tmp; Create F.tmp; Write; Sync; Close;
+// Rename F.tmp -> F; SyncDirectory.
 const std::vector<FaultCase>& FaultCases() {
     static const std::vector<FaultCase> cases = {
         {"creating the temp file fails", {{FsStep::Create, FaultKind::Fail, 0}}, false, State::Old},
@@ -97,14 +100,16 @@ const std::vector<FaultCase>& FaultCases() {
         {"fsync fails", {{FsStep::Sync, FaultKind::Fail, 0}}, false, State::Old},
         {"close fails", {{FsStep::Close, FaultKind::Fail, 0}}, false, State::Old},
         {"the rename over the file fails", {{FsStep::Rename, FaultKind::Fail, 1}}, false, State::Old},
-        {"removing a stale temp file fails", {{FsStep::Remove, FaultKind::Fail, 1}}, false, State::Old},
+        {"removing a stale temp file fails", {{FsStep::Remove, FaultKind::Fail, 2}}, false, State::Old},
+        // The leftover link name is removed again by the next save or load.
+        {"removing the backup's link name fails", {{FsStep::Remove, FaultKind::Fail, 1}}, true, State::New},
         // The rename has happened: the new file is in place, though maybe not durable.
         {"the folder fsync fails", {{FsStep::SyncDirectory, FaultKind::Fail, 0}}, false, State::New},
         // Keeping the backup falls back to a copy, and the save goes on.
         {"hard-linking the backup fails", {{FsStep::HardLink, FaultKind::Fail, 0}}, true, State::New},
         {"renaming the backup link fails", {{FsStep::Rename, FaultKind::Fail, 0}}, true, State::New},
-        // Without a verified file to keep, the backup stays as it is.
-        {"reading the current file fails", {{FsStep::Read, FaultKind::Fail, 0}}, true, State::New},
+        // A file it cannot read is not overwritten but kept aside; the backup stays as it is.
+        {"reading the current file fails", {{FsStep::Read, FaultKind::Fail, 0}}, true, State::New, true},
         {"linking and copying the backup both fail",
          {{FsStep::HardLink, FaultKind::Fail, 0}, {FsStep::Create, FaultKind::Fail, 0}},
          false,
@@ -123,25 +128,38 @@ TEST(KeyValueStoreFaultTest, AFaultAtEachStepLeavesTheOldOrTheNewFile) {
 
         EXPECT_EQ(s.store.Save(), c.Saved);
         EXPECT_EQ(log.Count(LogType::Error), c.Saved ? 0 : 1);
-        EXPECT_EQ(log.Entries().size(), c.Saved ? 0U : 1U);
+        EXPECT_EQ(log.Count(LogType::Warning), c.OldFileKeptAside ? 1 : 0);
+        EXPECT_EQ(log.Entries().size(), (c.Saved ? 0U : 1U) + (c.OldFileKeptAside ? 1U : 0U));
         if (c.FileAfter == State::Old) {
             EXPECT_EQ(s.fs.GetFile(File), s.oldFile) << "the old file is untouched";
+        }
+        if (c.OldFileKeptAside) {
+            EXPECT_EQ(s.fs.GetFile(KeptAside), s.oldFile);
+            EXPECT_TRUE(log.Contains("savedata.dat.unreadable")) << "the log says where it went";
+            EXPECT_TRUE(log.Contains("Input/output error"));
+        } else {
+            EXPECT_FALSE(s.fs.Exists(KeptAside));
         }
         // The backup is always a complete earlier file.
         const auto bak = s.fs.GetFile(Bak);
         EXPECT_TRUE(bak == s.oldFile || bak == s.olderFile);
         EXPECT_FALSE(s.fs.Exists(Tmp)) << "the temp file is removed";
-        EXPECT_FALSE(s.fs.Exists("data/savedata.dat.bak.tmp"));
+        EXPECT_FALSE(s.fs.Exists(BakTmp));
         EXPECT_EQ(Classify(s.store), State::New) << "memory keeps the values as set";
 
         log.Clear();
         EXPECT_EQ(Classify(*Reload(s.fs)), c.FileAfter);
         EXPECT_EQ(log.Count(LogType::Error), 0) << "the next load finds a good file";
+        EXPECT_FALSE(s.fs.Exists(BakTmp)) << "the load removes a leftover link name";
 
-        // Once the fault is gone, the same store saves.
+        // Once the fault is gone, the same store saves, and a good save leaves no temporary
+        // name behind either (the backup may already name the file, making its rename a no-op).
         s.fs.ClearFaults();
         EXPECT_TRUE(s.store.Save());
         EXPECT_EQ(Classify(*Reload(s.fs)), State::New);
+        EXPECT_TRUE(s.store.Save());
+        EXPECT_FALSE(s.fs.Exists(Tmp));
+        EXPECT_FALSE(s.fs.Exists(BakTmp));
     }
 }
 
@@ -204,6 +222,8 @@ void KillAtEveryStep(bool existingFile, bool hardLinks) {
         auto restarted = Reload(s->fs);
         const State loaded = Classify(*restarted);
         EXPECT_EQ(log.Count(LogType::Error), 0);
+        EXPECT_FALSE(s->fs.Exists(Tmp)) << "the load removes what the kill left";
+        EXPECT_FALSE(s->fs.Exists(BakTmp));
         if (existingFile) {
             EXPECT_TRUE(loaded == State::Old || loaded == State::New);
         } else {

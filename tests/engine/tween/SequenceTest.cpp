@@ -142,7 +142,7 @@ TEST_F(TweenTest, NestedTweensAreControlledThroughTheirSequence) {
     auto box = std::make_shared<Value>();
     Tween nested = FloatTween(box, 1.0f, 1.0f);
     Sequence s = Tweens::NewSequence();
-    s.Append(nested);
+    s.Append(nested).SetLink(*GameObject::Create("holder"));
     Step();
     nested.Kill();
     nested.Complete();

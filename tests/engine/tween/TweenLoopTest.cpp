@@ -90,7 +90,7 @@ TEST_F(TweenTest64, InfiniteYoyoSwingsUntilKilledAndStaysWhereItWas) {
 
 TEST_F(TweenTest, ZeroDurationCannotLoopForeverAndPlaysOnce) {
     auto box = std::make_shared<Value>();
-    Tween tween = FloatTween(box, 1.0f, 0.0f).SetLoops(-1);
+    Tween tween = FloatTween(box, 1.0f, 0.0f).SetLoops(-1).SetLink(*GameObject::Create("holder"));
     Step();
     EXPECT_FALSE(tween.IsActive());
     EXPECT_EQ(box->v, 1.0f);

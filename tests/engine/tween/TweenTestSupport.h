@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the tween tests: fixtures at both frame steps and callback counters.
 
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/EngineFixture.h"
 

@@ -265,6 +265,7 @@ TEST_F(FrameTest, OverlayCanvasReachesTheBackendEveryFrameWithoutACamera) {
 }
 
 TEST_F(FrameTest, CameraCanvasIsDrawnAndHitThroughItsCamera) {
+    engine::CompositeDisposable subs;
     auto* cam = GameObject::Create("UICamera")->AddComponent<Camera>();
     cam->SetOrthographic(true);
     cam->SetOrthographicSize(960); // one world unit per pixel
@@ -275,7 +276,7 @@ TEST_F(FrameTest, CameraCanvasIsDrawnAndHitThroughItsCamera) {
     Image* box = MakeImage(&canvas->GetGameObject(), "Box", {100, 100}, {200, 200});
     auto* button = box->GetGameObject().AddComponent<Button>();
     int clicks = 0;
-    button->OnClick.Add([&] { ++clicks; });
+    button->OnClick.Add([&] { ++clicks; }).AddTo(subs);
     Step();
     // After the camera's own clear.
     ASSERT_EQ(backend.LastFrame().Size(), 2u);

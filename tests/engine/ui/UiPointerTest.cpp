@@ -128,6 +128,7 @@ TEST_F(PointerTest, CanvasGroupThatDoesNotBlockRaycastsHidesItsWholeSubtree) {
 }
 
 TEST_F(PointerTest, ParentHandlesWhatItsChildGraphicIsHitFor) {
+    engine::CompositeDisposable subs;
     Canvas* canvas = MakeCanvas();
     GameObject* buttonObject = Child(*canvas, "Button");
     Place(buttonObject, {100, 100}, {300, 100});
@@ -136,9 +137,9 @@ TEST_F(PointerTest, ParentHandlesWhatItsChildGraphicIsHitFor) {
     Image* label = MakeImage(buttonObject, "Label", {10, 10}, {100, 50});
     label->SetRaycastTarget(true);
     int clicks = 0;
-    button->OnClick.Add([&] { ++clicks; });
+    button->OnClick.Add([&] { ++clicks; }).AddTo(subs);
     int streamed = 0;
-    button->OnClickAsObservable().Subscribe([&] { ++streamed; });
+    button->OnClickAsObservable().Subscribe([&] { ++streamed; }).AddTo(subs);
     Tap({150, 130}); // on the label
     Tap({350, 130}); // on the button's own image
     EXPECT_EQ(clicks, 2);
@@ -155,6 +156,7 @@ struct InteractableCase {
 class ButtonInteractableTest : public PointerTest, public ::testing::WithParamInterface<InteractableCase> {};
 
 TEST_P(ButtonInteractableTest, OnlyAnInteractableButtonRaisesClicks) {
+    engine::CompositeDisposable subs;
     const InteractableCase& c = GetParam();
     Canvas* canvas = MakeCanvas();
     GameObject* panel = Child(*canvas, "Panel");
@@ -164,7 +166,7 @@ TEST_P(ButtonInteractableTest, OnlyAnInteractableButtonRaisesClicks) {
     auto* button = image->GetGameObject().AddComponent<Button>();
     button->SetInteractable(c.own);
     int clicks = 0;
-    button->OnClick.Add([&] { ++clicks; });
+    button->OnClick.Add([&] { ++clicks; }).AddTo(subs);
     Tap({200, 150});
     EXPECT_EQ(clicks, c.clicks ? 1 : 0);
     EXPECT_EQ(button->IsInteractable(), c.clicks);
@@ -200,6 +202,7 @@ public:
 };
 
 TEST_F(PointerTest, DragReachesTheHandlerAndItsControlValueReachesMoveInTheSameFrame) {
+    engine::CompositeDisposable subs;
     Canvas* canvas = MakeCanvas();
     Image* area = MakeImage(&canvas->GetGameObject(), "TouchArea", {0, 0}, {1080, 1920});
     auto* stick = area->GetGameObject().AddComponent<StickLike>();
@@ -210,10 +213,12 @@ TEST_F(PointerTest, DragReachesTheHandlerAndItsControlValueReachesMoveInTheSameF
         int64_t frame;
     };
     std::vector<Seen> seen;
-    player->OnActionTriggered.Add([&](const InputAction& a) {
-        if (a.Name() == "Move")
-            seen.push_back({a.Phase(), a.ReadValue<Vector2>(), Engine::Get().FrameCount()});
-    });
+    player->OnActionTriggered
+        .Add([&](const InputAction& a) {
+            if (a.Name() == "Move")
+                seen.push_back({a.Phase(), a.ReadValue<Vector2>(), Engine::Get().FrameCount()});
+        })
+        .AddTo(subs);
     Step();
 
     // The scripted backend delivers the pointer at the start of the next frame.
@@ -291,6 +296,7 @@ TEST_F(PointerTest, HandlerThatThrowsIsLoggedAndTheOthersStillRun) {
 }
 
 TEST_F(PointerTest, DraggingAScrollViewMovesItsContentAndCancelsTheButtonClick) {
+    engine::CompositeDisposable subs;
     Canvas* canvas = MakeCanvas();
     Image* view = MakeImage(&canvas->GetGameObject(), "View", {100, 100}, {400, 400});
     auto* scroll = view->GetGameObject().AddComponent<ScrollRect>();
@@ -307,7 +313,7 @@ TEST_F(PointerTest, DraggingAScrollViewMovesItsContentAndCancelsTheButtonClick) 
     Image* item = MakeImage(content, "Item", {0, 900}, {400, 100});
     auto* button = item->GetGameObject().AddComponent<Button>();
     int clicks = 0;
-    button->OnClick.Add([&] { ++clicks; });
+    button->OnClick.Add([&] { ++clicks; }).AddTo(subs);
     Step();
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
 

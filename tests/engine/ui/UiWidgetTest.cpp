@@ -11,12 +11,14 @@ namespace {
 
 class WidgetTest : public ui_test::UiFixture {
 protected:
+    engine::CompositeDisposable subs;
     Toggle* MakeToggle(GameObject* parent, const std::string& name, Vector2 at, ToggleGroup* group, bool on) {
         Image* image = MakeImage(parent, name, at, {100, 100});
         auto* t = image->GetGameObject().AddComponent<Toggle>();
         t->SetIsOnWithoutNotify(on);
         t->SetGroup(group);
-        t->OnValueChanged.Add([this, name](bool v) { calls.Add(name + ":" + (v ? "true" : "false")); });
+        t->OnValueChanged.Add([this, name](bool v) { calls.Add(name + ":" + (v ? "true" : "false")); })
+            .AddTo(subs);
         return t;
     }
     testing_support::CallLog calls;
@@ -95,33 +97,35 @@ TEST_F(WidgetTest, CheckGraphicShowsTheState) {
 }
 
 TEST_F(WidgetTest, ValueObservableGivesTheCurrentValueOnSubscribeThenEachChange) {
+    engine::CompositeDisposable subs;
     Canvas* canvas = MakeCanvas();
     Toggle* t = MakeToggle(&canvas->GetGameObject(), "T", {0, 0}, nullptr, true);
     std::vector<bool> first, second;
-    t->OnValueChangedAsObservable().Subscribe([&](const bool& v) { first.push_back(v); });
+    t->OnValueChangedAsObservable().Subscribe([&](const bool& v) { first.push_back(v); }).AddTo(subs);
     EXPECT_EQ(first, (std::vector<bool>{true}));
     t->SetIsOn(false);
     t->SetIsOn(false);
     t->SetIsOnWithoutNotify(true); // quiet: not streamed, but a new subscriber sees it
-    t->OnValueChangedAsObservable().Subscribe([&](const bool& v) { second.push_back(v); });
+    t->OnValueChangedAsObservable().Subscribe([&](const bool& v) { second.push_back(v); }).AddTo(subs);
     t->SetIsOn(false);
     EXPECT_EQ(first, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(second, (std::vector<bool>{true, false}));
 
     // Destroying the toggle completes its subscribers.
     bool completed = false;
-    t->OnValueChangedAsObservable().Subscribe([](const bool&) {}, [&] { completed = true; });
+    t->OnValueChangedAsObservable().Subscribe([](const bool&) {}, [&] { completed = true; }).AddTo(subs);
     Object::Destroy(&t->GetGameObject());
     Step();
     EXPECT_TRUE(completed);
 }
 
 TEST_F(WidgetTest, SliderClampsAndRaisesOnlyWhenTheStoredValueChanges) {
+    engine::CompositeDisposable subs;
     Canvas* canvas = MakeCanvas();
     Image* back = MakeImage(&canvas->GetGameObject(), "Slider", {100, 100}, {400, 40});
     auto* slider = back->GetGameObject().AddComponent<Slider>();
     std::vector<float> values;
-    slider->OnValueChanged.Add([&](float v) { values.push_back(v); });
+    slider->OnValueChanged.Add([&](float v) { values.push_back(v); }).AddTo(subs);
 
     slider->SetValue(1.5f); // clamped to 1
     slider->SetValue(1);    // already 1
@@ -143,6 +147,7 @@ TEST_F(WidgetTest, SliderClampsAndRaisesOnlyWhenTheStoredValueChanges) {
 }
 
 TEST_F(WidgetTest, SliderFollowsThePointerAndShowsItsValueInTheFillAnchors) {
+    engine::CompositeDisposable subs;
     Canvas* canvas = MakeCanvas();
     Image* back = MakeImage(&canvas->GetGameObject(), "Slider", {100, 100}, {400, 40});
     auto* slider = back->GetGameObject().AddComponent<Slider>();
@@ -154,7 +159,7 @@ TEST_F(WidgetTest, SliderFollowsThePointerAndShowsItsValueInTheFillAnchors) {
     GameObject* fill = Child(area, "Fill");
     slider->SetFillRect(&RectTransformOf(*fill));
     std::vector<float> values;
-    slider->OnValueChanged.Add([&](float v) { values.push_back(v); });
+    slider->OnValueChanged.Add([&](float v) { values.push_back(v); }).AddTo(subs);
 
     Pointer(PointerPhase::Down, {200, 120}); // a quarter along
     Pointer(PointerPhase::Move, {400, 120}); // three quarters

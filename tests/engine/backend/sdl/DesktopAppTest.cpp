@@ -6,8 +6,8 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/InputModule.h"
+#include "engine/core/Kernel.h"
 #include "engine/core/Screen.h"
 #include "tests/engine/backend/sdl/SdlTestSupport.h"
 

@@ -10,7 +10,7 @@
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/backend/sdl/SdlRenderBackend.h"
 #include "engine/backend/sdl/SdlSurfaceTarget.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"

@@ -1,4 +1,4 @@
-#include "engine/core/PlayerLoop.h"
+#include "engine/core/Engine.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
@@ -18,96 +18,6 @@ namespace engine {
 namespace {
 Engine* g_engine = nullptr;
 }
-
-// The destroy sequence, written once: OnDisable for the whole subtree, children
-// before parent, then OnDestroy the same way, then the destroy actions and the
-// destroy token, then the memory.
-class DestroyPass {
-public:
-    static void Collect(GameObject& g, std::vector<GameObject*>& out) {
-        out.push_back(&g);
-        for (auto& ch : g._children)
-            Collect(*ch, out);
-    }
-
-    static void Finish(Component& c) {
-        c._destroyPending = true;
-        auto actions = std::move(c._onDestroyActions);
-        c._onDestroyActions.clear();
-        for (auto& a : actions)
-            Lifecycle::Guarded(c, a);
-        if (c._destroyCts) {
-            // Immediately, while the component is still valid: its waits unwind now.
-            Lifecycle::Guarded(c, [&] { c._destroyCts->Cancel(); });
-        }
-        Engine::Get().Unregister(c);
-    }
-
-    static void DestroyObject(GameObject& root) {
-        std::vector<GameObject*> tree;
-        Collect(root, tree);
-        for (auto* g : tree) {
-            g->_destroyPending = true;
-            for (auto& c : g->_components)
-                c->_destroyPending = true;
-        }
-        for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-            auto& comps = (*it)->_components;
-            for (auto c = comps.rbegin(); c != comps.rend(); ++c)
-                Lifecycle::Deactivate(**c);
-        }
-        for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-            auto& comps = (*it)->_components;
-            for (std::size_t i = comps.size(); i-- > 0;) {
-                Component& c = *comps[i];
-                if (c._awake) Lifecycle::Call(c, &Component::OnDestroy);
-            }
-        }
-        for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-            auto& comps = (*it)->_components;
-            for (std::size_t i = comps.size(); i-- > 0;)
-                Finish(*comps[i]);
-        }
-        // Free: take the root out of its container.
-        std::unique_ptr<GameObject> owned;
-        auto take = [&](std::vector<std::unique_ptr<GameObject>>& v) {
-            auto f = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == &root; });
-            if (f != v.end()) {
-                owned = std::move(*f);
-                v.erase(f);
-            }
-        };
-        if (root._parent != nullptr) {
-            take(root._parent->_children);
-        } else if (root._scene != nullptr) {
-            take(root._scene->_roots);
-        }
-        Engine::Get().PurgeLists();
-        owned.reset();
-    }
-
-    static void DestroyComponent(Component& c) {
-        GameObject& g = *c._gameObject;
-        if (&c == static_cast<Component*>(&g.GetTransform())) {
-            Debug::LogError("A Transform cannot be destroyed; destroy its game object instead", &g);
-            c._destroyPending = false;
-            return;
-        }
-        c._destroyPending = true;
-        Lifecycle::Deactivate(c);
-        if (c._awake) Lifecycle::Call(c, &Component::OnDestroy);
-        Finish(c);
-        auto& comps = g._components;
-        auto f = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
-        std::unique_ptr<Component> owned;
-        if (f != comps.end()) {
-            owned = std::move(*f);
-            comps.erase(f);
-        }
-        Engine::Get().PurgeLists();
-        owned.reset();
-    }
-};
 
 Engine::Engine(Backend& backend) : _backend(backend) {
     if (g_engine != nullptr) throw InvalidOperationError("An engine is already running");
@@ -337,15 +247,7 @@ void Engine::RunFrame() {
             break;
         }
     }
-    if (!_delayed.empty()) {
-        for (auto& d : _delayed) {
-            if (d.obj != nullptr && d.at <= t.scaledTime + 1e-9) {
-                if (Object::IsAlive(d.id)) QueueDestroy(*d.obj, 0);
-                d.obj = nullptr;
-            }
-        }
-        std::erase_if(_delayed, [](const Delayed& d) { return d.obj == nullptr; });
-    }
+    _destroyQueue.QueueDue(t.scaledTime);
 
     RunPhase(LoopPhase::EarlyUpdate);
     StartPass();
@@ -366,34 +268,11 @@ void Engine::RunFrame() {
 }
 
 void Engine::QueueDestroy(Object& o, float delay) {
-    if (delay > 0) {
-        _delayed.push_back(Delayed{o.InstanceId(), &o, Time::ScaledTime() + delay});
-        return;
-    }
-    if (o._destroyPending) return;
-    o._destroyPending = true;
-    _destroyQueue.emplace_back(o.InstanceId(), &o);
+    _destroyQueue.Add(o, delay, Time::ScaledTime());
 }
 
 void Engine::RunDestroyPass() {
-    // OnDestroy may destroy more; keep going until nothing is queued.
-    for (int round = 0; !_destroyQueue.empty(); ++round) {
-        auto queue = std::move(_destroyQueue);
-        _destroyQueue.clear();
-        for (auto& [id, obj] : queue) {
-            if (!Object::IsAlive(id)) continue; // freed with a destroyed parent
-            if (auto* g = dynamic_cast<GameObject*>(obj)) {
-                DestroyPass::DestroyObject(*g);
-            } else if (auto* c = dynamic_cast<Component*>(obj)) {
-                DestroyPass::DestroyComponent(*c);
-            }
-        }
-        if (round > 1000) {
-            Debug::LogError("Destroy pass did not settle: objects keep destroying others");
-            _destroyQueue.clear();
-            break;
-        }
-    }
+    _destroyQueue.Run();
 }
 
 void Engine::DispatchPause(bool paused) {

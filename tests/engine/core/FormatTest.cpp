@@ -1,4 +1,4 @@
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
@@ -25,7 +25,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // ---------------------------------------------------------------------------------------------
 // ToString
 
-TEST(TextTest, FloatToStringIsShortestRoundTrip) {
+TEST(FormatTest, FloatToStringIsShortestRoundTrip) {
     const std::pair<float, const char*> cases[] = {
         {62.5f, "62.5"},
         {16.0f, "16"},
@@ -49,7 +49,7 @@ TEST(TextTest, FloatToStringIsShortestRoundTrip) {
     }
 }
 
-TEST(TextTest, FloatToStringRoundTripsThroughTryParseFloat) {
+TEST(FormatTest, FloatToStringRoundTripsThroughTryParseFloat) {
     const float values[] = {0.1f,  62.5f,         0.99902344f,     1e-7f,
                             1e20f, 3.4028235e38f, 1.17549435e-38f, 7.0f / 3.0f};
     for (float v : values) {
@@ -59,7 +59,7 @@ TEST(TextTest, FloatToStringRoundTripsThroughTryParseFloat) {
     }
 }
 
-TEST(TextTest, DoubleToStringIsShortestRoundTrip) {
+TEST(FormatTest, DoubleToStringIsShortestRoundTrip) {
     const std::pair<double, const char*> cases[] = {
         {0.1, "0.1"},
         {62.5, "62.5"},
@@ -77,7 +77,7 @@ TEST(TextTest, DoubleToStringIsShortestRoundTrip) {
         EXPECT_EQ(ToString(in), want);
 }
 
-TEST(TextTest, IntegerAndBoolToString) {
+TEST(FormatTest, IntegerAndBoolToString) {
     EXPECT_EQ(ToString(0), "0");
     EXPECT_EQ(ToString(-42), "-42");
     EXPECT_EQ(ToString(std::numeric_limits<int64_t>::min()), "-9223372036854775808");
@@ -89,7 +89,7 @@ TEST(TextTest, IntegerAndBoolToString) {
 // ---------------------------------------------------------------------------------------------
 // ToStringGeneral ("G7")
 
-TEST(TextTest, ToStringGeneralMatchesTheInvariantGFormat) {
+TEST(FormatTest, ToStringGeneralMatchesTheInvariantGFormat) {
     struct Case {
         double in;
         int digits;
@@ -130,7 +130,7 @@ TEST(TextTest, ToStringGeneralMatchesTheInvariantGFormat) {
     }
 }
 
-TEST(TextTest, ToStringGeneralRejectsDigitCountsBelowOne) {
+TEST(FormatTest, ToStringGeneralRejectsDigitCountsBelowOne) {
     EXPECT_THROW(ToStringGeneral(1.0, 0), ArgumentOutOfRangeError);
     EXPECT_THROW(ToStringGeneral(1.0, -3), ArgumentOutOfRangeError);
     EXPECT_EQ(ToStringGeneral(0.1, 17), "0.10000000000000001");
@@ -139,7 +139,7 @@ TEST(TextTest, ToStringGeneralRejectsDigitCountsBelowOne) {
 // ---------------------------------------------------------------------------------------------
 // Parsing
 
-TEST(TextTest, TryParseIntTable) {
+TEST(FormatTest, TryParseIntTable) {
     struct Case {
         const char* in;
         bool ok;
@@ -186,7 +186,7 @@ TEST(TextTest, TryParseIntTable) {
     }
 }
 
-TEST(TextTest, TryParseInt64CoversTheFullRange) {
+TEST(FormatTest, TryParseInt64CoversTheFullRange) {
     int64_t v = 0;
     EXPECT_TRUE(TryParseInt64("9223372036854775807", v));
     EXPECT_EQ(v, std::numeric_limits<int64_t>::max());
@@ -197,7 +197,7 @@ TEST(TextTest, TryParseInt64CoversTheFullRange) {
     EXPECT_FALSE(TryParseInt64("", v));
 }
 
-TEST(TextTest, ParseIntThrowsFormatErrorOrOverflowError) {
+TEST(FormatTest, ParseIntThrowsFormatErrorOrOverflowError) {
     EXPECT_EQ(ParseInt(" -15 "), -15);
     EXPECT_THROW(ParseInt(""), FormatError);
     EXPECT_THROW(ParseInt("abc"), FormatError);
@@ -209,7 +209,7 @@ TEST(TextTest, ParseIntThrowsFormatErrorOrOverflowError) {
     EXPECT_THROW(ParseInt64("9223372036854775808"), OverflowError);
 }
 
-TEST(TextTest, TryParseFloatIsLocaleFree) {
+TEST(FormatTest, TryParseFloatIsLocaleFree) {
     struct Case {
         const char* in;
         bool ok;
@@ -252,7 +252,7 @@ TEST(TextTest, TryParseFloatIsLocaleFree) {
     EXPECT_TRUE(std::isnan(nan));
 }
 
-TEST(TextTest, TryParseDouble) {
+TEST(FormatTest, TryParseDouble) {
     double v = 0;
     EXPECT_TRUE(TryParseDouble(" 0.1 ", v));
     EXPECT_EQ(v, 0.1);
@@ -265,7 +265,7 @@ TEST(TextTest, TryParseDouble) {
 // ---------------------------------------------------------------------------------------------
 // Format
 
-TEST(TextTest, FormatTable) {
+TEST(FormatTest, FormatTable) {
     EXPECT_EQ(Format("{0} / {1}", 3, 10), "3 / 10");
     EXPECT_EQ(Format("{1}{0}{1}", "a", "b"), "bab");
     EXPECT_EQ(Format("no items"), "no items");
@@ -292,7 +292,7 @@ TEST(TextTest, FormatTable) {
                                                         "1\xE3\x81\x84"); // UTF-8 passes through
 }
 
-TEST(TextTest, BadFormatsLogOneErrorAndReturnTheFormatUnchanged) {
+TEST(FormatTest, BadFormatsLogOneErrorAndReturnTheFormatUnchanged) {
     const char* bad[] = {
         "{2}",                    // index out of range
         "{0} {2}",                // index out of range
@@ -320,7 +320,7 @@ TEST(TextTest, BadFormatsLogOneErrorAndReturnTheFormatUnchanged) {
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
-TEST(TextTest, FormatArgsTakesARunTimeList) {
+TEST(FormatTest, FormatArgsTakesARunTimeList) {
     std::vector<FormatArg> args;
     const std::string name = "Slime";
     args.emplace_back(name);
@@ -331,7 +331,7 @@ TEST(TextTest, FormatArgsTakesARunTimeList) {
 // ---------------------------------------------------------------------------------------------
 // Split, Join, blank, compare, trim, case
 
-TEST(TextTest, SplitKeepsOrDropsEmptyParts) {
+TEST(FormatTest, SplitKeepsOrDropsEmptyParts) {
     struct Case {
         const char* in;
         bool keepEmpty;
@@ -354,7 +354,7 @@ TEST(TextTest, SplitKeepsOrDropsEmptyParts) {
     }
 }
 
-TEST(TextTest, JoinFormatsEachElement) {
+TEST(FormatTest, JoinFormatsEachElement) {
     EXPECT_EQ(Join(",", std::vector<std::string>{"a", "b", "c"}), "a,b,c");
     EXPECT_EQ(Join(", ", std::vector<int>{1, 2, 3}), "1, 2, 3");
     EXPECT_EQ(Join("/", std::vector<float>{0.5f, 16.0f}), "0.5/16");
@@ -362,7 +362,7 @@ TEST(TextTest, JoinFormatsEachElement) {
     EXPECT_EQ(Join(",", std::vector<std::string>{"only"}), "only");
 }
 
-TEST(TextTest, IsNullOrWhiteSpace) {
+TEST(FormatTest, IsNullOrWhiteSpace) {
     EXPECT_TRUE(IsNullOrWhiteSpace(std::optional<std::string>()));
     EXPECT_TRUE(IsNullOrWhiteSpace(std::optional<std::string>("")));
     EXPECT_TRUE(IsNullOrWhiteSpace(std::optional<std::string>(" \t\r\n")));
@@ -381,7 +381,7 @@ TEST(TextTest, IsNullOrWhiteSpace) {
     EXPECT_FALSE(IsNullOrEmpty(std::optional<std::string>(" ")));
 }
 
-TEST(TextTest, OrdinalComparisons) {
+TEST(FormatTest, OrdinalComparisons) {
     EXPECT_TRUE(OrdinalEquals("Title", "Title"));
     EXPECT_FALSE(OrdinalEquals("Title", "title"));
     EXPECT_FALSE(OrdinalEquals("Title", "Title "));
@@ -394,7 +394,7 @@ TEST(TextTest, OrdinalComparisons) {
     EXPECT_FALSE(Contains("abcdef", "x"));
 }
 
-TEST(TextTest, TrimAndCase) {
+TEST(FormatTest, TrimAndCase) {
     EXPECT_EQ(Trim("  a b \t\n"), "a b");
     EXPECT_EQ(Trim("\xE3\x80\x80"
                    "x"
@@ -416,7 +416,7 @@ bool IsLowerHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
-TEST(TextTest, NewGuidIsAVersion4Uuid) {
+TEST(FormatTest, NewGuidIsAVersion4Uuid) {
     std::set<std::string> seen;
     for (int n = 0; n < 200; ++n) {
         const std::string g = NewGuid();

@@ -1,4 +1,4 @@
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
