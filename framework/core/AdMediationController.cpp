@@ -34,6 +34,11 @@ AdMediationController::~AdMediationController() {
         s.Dispose();
 }
 
+void AdMediationController::SetFatalErrorLimit(int32_t limit) {
+    _settings.adsSdkFatalErrorLimit = limit;
+    _fatalErrorLimit = std::max<int32_t>(1, limit);
+}
+
 void AdMediationController::Initialize(bool /*ignored*/, engine::CancellationToken ct) {
     InitializeAsync(ct).Forget();
 }
@@ -382,7 +387,7 @@ void AdMediationController::MarkSdkInitialized() {
 
 bool AdMediationController::WasSdkInitialized() {
     try {
-        return SaveStore::HasKey(SdkInitializedKey) && SaveStore::GetBool(SdkInitializedKey);
+        return SaveStore::GetOr(SdkInitializedKey, false);
     } catch (const std::exception&) {
         return false;
     }

@@ -2,7 +2,7 @@
 
 #include "engine/async/Waits.h"
 #include "engine/core/Errors.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "engine/platform/Platform.h"
 
 #include <string_view>

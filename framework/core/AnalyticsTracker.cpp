@@ -26,18 +26,19 @@ void AnalyticsTracker::LoadSettingsObject() {
     if (!engine::AssetRegistry::IsRegistered(SettingsObjectAddress)) RegisterSettingsObject();
     auto handle = engine::Assets::LoadAssetAsync<engine::Prefab>(SettingsObjectAddress);
     std::weak_ptr<int> alive = _alive;
-    handle.Completed().Add([this, alive](
-                               const engine::AsyncOperationHandle<std::shared_ptr<const engine::Prefab>>& h) {
-        if (alive.expired()) return;
-        if (h.Status() != engine::AsyncOperationStatus::Succeeded || !h.Result()) {
-            // The load logged its own cause; this says what it means.
-            Debug::LogError("Analytics: the settings object could not be loaded; analytics will not start");
-            return;
-        }
-        engine::Object::Instantiate(*h.Result());
-        engine::Assets::Release(h); // the instance stays
-        _settingsObjectReady = true;
-    });
+    _settingsLoad = handle.Completed().Add(
+        [this, alive](const engine::AsyncOperationHandle<std::shared_ptr<const engine::Prefab>>& h) {
+            if (alive.expired()) return;
+            if (h.Status() != engine::AsyncOperationStatus::Succeeded || !h.Result()) {
+                // The load logged its own cause; this says what it means.
+                Debug::LogError(
+                    "Analytics: the settings object could not be loaded; analytics will not start");
+                return;
+            }
+            engine::Object::Instantiate(*h.Result());
+            engine::Assets::Release(h); // the instance stays
+            _settingsObjectReady = true;
+        });
 }
 
 engine::Task<> AnalyticsTracker::Initialize(engine::CancellationToken ct) {

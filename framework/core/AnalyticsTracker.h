@@ -7,6 +7,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/Subscription.h"
 #include "framework/core/ManagerLifetime.h"
 
 #include <memory>
@@ -45,6 +46,7 @@ public:
 private:
     bool _settingsObjectReady = false;
     std::shared_ptr<int> _alive = std::make_shared<int>(0); // load completions check it
+    engine::ScopedSubscription _settingsLoad;
     ManagerLifetime _lifetime;
 };
 

@@ -1,5 +1,6 @@
 #include "framework/core/AudioManagerBase.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 
 #include <algorithm>
@@ -35,8 +36,16 @@ float AudioManagerBase::ToDecibels(float volume) {
     return std::clamp(20.0f * std::log10(volume), MinDecibels, 0.0f);
 }
 
+float AudioManagerBase::ClampVolume(float volume, std::string_view owner) {
+    if (!std::isfinite(volume)) {
+        engine::Debug::LogWarning(std::string(owner) + ": a volume that is not a finite number is set as 0");
+        return 0.0f;
+    }
+    return std::clamp(volume, 0.0f, 1.0f);
+}
+
 float AudioManagerBase::WriteVolume(std::string_view parameter, float volume) {
-    const float stored = std::clamp(volume, 0.0f, 1.0f);
+    const float stored = ClampVolume(volume, "AudioManagerBase");
     if (_mixer) _mixer->SetFloat(parameter, ToDecibels(stored));
     return stored;
 }

@@ -2,7 +2,7 @@
 // The framework's audio manager base on the engine's mixer: maps the master, background-music
 // and sound-effect channels to the mixer's groups and owns the master and sound-effect volume
 // levels (0..1), written to the mixer's exposed parameters in decibels, 20 × log10(volume)
-// clamped to -80..0.
+// clamped to -80..0. A volume that is not a finite number is taken as 0, with a warning.
 
 #include "engine/audio/AudioMixer.h"
 #include "framework/core/ManagerBase.h"
@@ -42,6 +42,9 @@ public:
     void SetSEVolume(float volume);
 
     static float ToDecibels(float volume);
+    // The volume clamped to 0..1; NaN and the infinities are 0, with a warning naming owner
+    // (a NaN would pass a plain clamp and reach the mixer as NaN decibels).
+    static float ClampVolume(float volume, std::string_view owner);
 
 protected:
     AudioManagerBase() = default;

@@ -15,7 +15,7 @@ public:
     static constexpr double MediationWaitLimitSeconds = 10.0;
 
     // Fired once, after the context is available and before the first scene is requested.
-    engine::Event<>& OnInitialize() { return _onInitialize; }
+    engine::Event<GameSystemScene>& OnInitialize() { return _onInitialize; }
 
 protected:
     void Start() override;
@@ -23,7 +23,7 @@ protected:
 private:
     engine::Task<> BootSequence();
 
-    engine::Event<> _onInitialize;
+    engine::Event<GameSystemScene> _onInitialize;
 };
 
 } // namespace framework

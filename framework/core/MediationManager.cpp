@@ -3,7 +3,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SystemStats.h"
 

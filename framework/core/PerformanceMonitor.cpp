@@ -1,7 +1,7 @@
 #include "framework/core/PerformanceMonitor.h"
 
 #include "engine/async/Waits.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 
 namespace framework {
 

@@ -1,7 +1,7 @@
 #include "framework/core/RemoteConfig.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "engine/platform/Platform.h"
 
 namespace framework {

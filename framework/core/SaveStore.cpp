@@ -74,6 +74,28 @@ int64_t SaveStore::GetInt64(std::string_view key) {
     return Store().GetInt64(key);
 }
 
+template <SaveStoreValue T> T SaveStore::GetOr(std::string_view key, T def) {
+    const engine::KeyValueStore& store = Store();
+    if constexpr (std::same_as<T, int32_t>) {
+        return store.GetInt(key, def);
+    } else if constexpr (std::same_as<T, int64_t>) {
+        return store.GetInt64(key, def);
+    } else if constexpr (std::same_as<T, float>) {
+        return store.GetFloat(key, def);
+    } else if constexpr (std::same_as<T, bool>) {
+        return store.GetBool(key, def);
+    } else {
+        std::optional<std::string> text = store.GetString(key);
+        return text.has_value() ? std::move(*text) : std::move(def);
+    }
+}
+
+template int32_t SaveStore::GetOr<int32_t>(std::string_view, int32_t);
+template int64_t SaveStore::GetOr<int64_t>(std::string_view, int64_t);
+template float SaveStore::GetOr<float>(std::string_view, float);
+template bool SaveStore::GetOr<bool>(std::string_view, bool);
+template std::string SaveStore::GetOr<std::string>(std::string_view, std::string);
+
 void SaveStore::SetInt(std::string_view key, int32_t value) {
     Store().SetInt(key, value);
 }
@@ -95,6 +117,12 @@ void SaveStore::DeleteKey(std::string_view key) {
 
 bool SaveStore::Save() {
     return Store().Save();
+}
+
+bool SaveStore::SavePending() {
+    const auto& store = Instance();
+    if (!store || !store->HasUnsavedChanges()) return true;
+    return store->Save();
 }
 
 std::filesystem::path SaveStore::File() {

@@ -16,6 +16,7 @@
 
 #include "engine/storage/FileSystem.h"
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -27,6 +28,11 @@ class KeyValueStore;
 }
 
 namespace framework {
+
+// The types an entry of the store holds.
+template <class T>
+concept SaveStoreValue = std::same_as<T, int32_t> || std::same_as<T, int64_t> || std::same_as<T, float> ||
+    std::same_as<T, bool> || std::same_as<T, std::string>;
 
 class SaveStore {
 public:
@@ -48,6 +54,10 @@ public:
     static bool GetBool(std::string_view key);
     static std::optional<std::string> GetString(std::string_view key);
     static int64_t GetInt64(std::string_view key);
+    // The value under key, or def when the key is absent; also def (with the warning above) for
+    // a key stored with another type. def's type picks the read: GetOr(k, 1.0f) reads a float,
+    // GetOr(k, std::string()) a string.
+    template <SaveStoreValue T> static T GetOr(std::string_view key, T def);
 
     static void SetInt(std::string_view key, int32_t value);
     static void SetFloat(std::string_view key, float value);
@@ -59,6 +69,10 @@ public:
     // Writes every entry to the file. Returns false (and has logged an error) when the write
     // failed; callers of the game ignore it.
     static bool Save();
+    // The quit path: saves when a value was set or deleted since the last load or successful
+    // save, as the application ends. True when nothing was pending, the store is not open, or
+    // the save succeeded.
+    static bool SavePending();
 
     // The file the store is open on (empty before Init).
     static std::filesystem::path File();

@@ -66,7 +66,7 @@ private:
     engine::Ref<engine::Camera> _dummyCamera;
     engine::OrderedMap<std::string, engine::SceneInstance> _loadedScenes;
     std::set<std::string> _adding;
-    engine::Event<const std::string&, SceneEventKind> _sceneEvent;
+    engine::Event<SceneManager, const std::string&, SceneEventKind> _sceneEvent;
     std::unique_ptr<engine::CancellationTokenSource> _environmentRoutine;
 };
 

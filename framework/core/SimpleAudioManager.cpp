@@ -108,13 +108,15 @@ engine::Task<> SimpleAudioManager::FadeOut(int index, float fadeTime, uint64_t u
 
 engine::Task<> SimpleAudioManager::StopBgm(float fadeTime) {
     if (_currentBgm < 0) co_return;
+    const int index = _currentBgm;
+    const uint64_t use = _entries[static_cast<std::size_t>(index)].use;
     if (fadeTime > 0) {
-        const int index = _currentBgm;
-        auto fade = FadeOut(index, fadeTime, _entries[static_cast<std::size_t>(index)].use);
+        auto fade = FadeOut(index, fadeTime, use);
         co_await fade;
+        // Another stop during the fade ended this track; what plays now is not this stop's.
+        if (_currentBgm != index || !IsUse(index, use)) co_return;
     }
-    if (_currentBgm < 0) co_return;
-    if (auto* source = _entries[static_cast<std::size_t>(_currentBgm)].source.Get()) source->Stop();
+    if (auto* source = _entries[static_cast<std::size_t>(index)].source.Get()) source->Stop();
     _currentBgm = -1;
 }
 

@@ -30,6 +30,8 @@ public:
     void Initialize(Context& context) override;
 
     void PlayBgm(const engine::AudioClip* clip, float fadeTime, float volume);
+    // Fades out (fadeTime > 0) and stops the current track. A faded stop whose track another
+    // stop ended during the fade ends without further effect.
     engine::Task<> StopBgm(float fadeTime);
     void PlaySe(const engine::AudioClip* clip, float volume);
     // A prepared free entry's source, for the caller to play; it stays free until played.

@@ -7,21 +7,45 @@
 // inside data assets: the GUID as a JSON text; null reads as an empty reference.
 //
 // The handles it returns hold an engine::Ref<T>, which reads as null once the component is gone, and
-// must be released (ReleaseComponentInstance) when no longer needed.
+// must be released (ReleaseComponentInstance, or Assets::Release for a load) when no longer needed.
+//
+// Loading (without instantiating) builds the template once per reference, inactive, so its
+// components never wake: the reference owns that built template (copies of a reference share it)
+// and destroys it when the last copy goes.
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/serial/JsonSerializer.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
 namespace framework {
+
+namespace detail {
+// The template a reference loaded: built inactive on first use and kept at the root of the
+// persistent scene, so scene changes leave it; destroyed with its holder while the engine runs.
+class LoadedTemplate {
+public:
+    LoadedTemplate() = default;
+    ~LoadedTemplate();
+    LoadedTemplate(const LoadedTemplate&) = delete;
+    LoadedTemplate& operator=(const LoadedTemplate&) = delete;
+
+    // The built template, built from prefab when there is none yet (or it was destroyed).
+    engine::GameObject& Get(const engine::Prefab& prefab);
+
+private:
+    engine::Ref<engine::GameObject> _object;
+};
+} // namespace detail
 
 template <class T> class ComponentReference {
     static_assert(std::is_base_of_v<engine::Component, T>, "ComponentReference: T must be a component type");
@@ -31,6 +55,10 @@ public:
 
     ComponentReference() = default;
     explicit ComponentReference(std::string guid) : _guid(std::move(guid)) {}
+    // Copies share the loaded template. There are no moves (a move copies), so a moved-from
+    // reference still refers and loads.
+    ComponentReference(const ComponentReference&) = default;
+    ComponentReference& operator=(const ComponentReference&) = default;
 
     const std::string& AssetGUID() const { return _guid; }
     // False for an empty reference.
@@ -57,8 +85,24 @@ public:
         });
     }
 
+    // Loads the template without instantiating it and completes with the T of the template
+    // this reference owns (built inactive at the first load; later loads hand back the same
+    // one), or with none when its root has no T. An unknown address or a failing factory fails
+    // it, logged. Releasing the handle gives back the load; the template stays with the
+    // reference.
+    Handle LoadComponentAsync() const {
+        auto load = engine::Assets::LoadAssetAsync<engine::Prefab>(_guid);
+        return engine::Assets::CreateChainOperation(
+            load, [loaded = _loaded](const std::shared_ptr<const engine::Prefab>& prefab) {
+                T* component =
+                    loaded->Get(engine::Deref(prefab.get(), "the loaded template")).GetComponent<T>();
+                return engine::Assets::CreateCompletedOperation(engine::Ref<T>(component));
+            });
+    }
+
     // Destroys the instance behind the handle's component, when the component still exists, and
-    // releases the handle. An invalid handle fails with engine::InvalidOperationError.
+    // releases the handle; for a load's handle (whose component is the reference's template) only
+    // the handle is released. An invalid handle fails with engine::InvalidOperationError.
     void ReleaseComponentInstance(Handle handle) const {
         if (T* component = handle.Result().Get())
             engine::Assets::ReleaseInstance(&component->GetGameObject());
@@ -71,6 +115,7 @@ public:
 
 private:
     std::string _guid;
+    std::shared_ptr<detail::LoadedTemplate> _loaded = std::make_shared<detail::LoadedTemplate>();
 };
 
 } // namespace framework

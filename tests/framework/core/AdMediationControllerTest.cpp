@@ -1,6 +1,7 @@
 #include "framework/core/AdMediationController.h"
 
 #include "engine/core/GameObject.h"
+#include "tests/framework/core/AdTestSettings.h"
 #include "tests/framework/core/RecordingAdListener.h"
 #include "tests/framework/core/SdkFixture.h"
 
@@ -17,23 +18,13 @@ using sdk_testing::RecordingAdListener;
 
 namespace {
 
-constexpr const char* kInterstitial = "inter-unit";
-constexpr const char* kRewarded = "reward-unit";
-constexpr const char* kBanner = "banner-unit";
-constexpr const char* kAppOpen = "appopen-unit";
+using sdk_testing::kAppOpenUnit;
+using sdk_testing::kBannerUnit;
+using sdk_testing::kInterstitialUnit;
+using sdk_testing::kRewardedUnit;
 
 AdMediationSettings Settings(int32_t retryLimit = 5, int32_t fatalLimit = 5, std::string splash = {}) {
-    AdMediationSettings s;
-    s.splashScene = std::move(splash);
-    s.adsSdkKey = "test-sdk-key";
-    s.adsSdkRetryLimit = retryLimit;
-    s.adsSdkFatalErrorLimit = fatalLimit;
-    s.adsBannerAdUnitIdAndroid = kBanner;
-    s.adsMRecAdUnitIdAndroid = "mrec-unit";
-    s.adsInterstitialAdUnitIdAndroid = kInterstitial;
-    s.adsRewardAdUnitIdAndroid = kRewarded;
-    s.adsAppOpenAdUnitIdAndroid = kAppOpen;
-    return s;
+    return sdk_testing::AdSettings(retryLimit, fatalLimit, std::move(splash));
 }
 
 class AdMediationControllerTest : public sdk_testing::SdkFixture {
@@ -137,9 +128,9 @@ TEST_F(AdMediationControllerTest, FatalDisplayFailuresReportTheLimitOnlyOncePass
     Start();
     // Loads never finish here, so no success resets the count between the failures.
     Ads().SetLoadFrames(100000);
-    AdInfo info{kInterstitial, "net", "Interstitial", "p", 0};
+    AdInfo info{kInterstitialUnit, "net", "Interstitial", "p", 0};
     for (int i = 1; i <= 6; ++i) {
-        Ads().OnInterstitialDisplayFailed.Invoke(kInterstitial, ErrorInfo{-1009, "display"}, info);
+        Ads().Raise(Ads().OnInterstitialDisplayFailed, kInterstitialUnit, ErrorInfo{-1009, "display"}, info);
         EXPECT_EQ(Ads().Calls().Count("LoadInterstitial"), i) << "after failure " << i;
         Step();
     }
@@ -164,8 +155,8 @@ TEST_F(AdMediationControllerTest, OnlyTheFourFatalCodesCount) {
     Start(Settings(5, 1));
     for (const Case& c : {cases[0], cases[4]}) {
         listener.Clear();
-        Ads().OnBannerLoaded.Invoke(kBanner, AdInfo{}); // resets the banner count
-        Ads().OnBannerLoadFailed.Invoke(kBanner, ErrorInfo{c.code, {}});
+        Ads().Raise(Ads().OnBannerLoaded, kBannerUnit, AdInfo{}); // resets the banner count
+        Ads().Raise(Ads().OnBannerLoadFailed, kBannerUnit, ErrorInfo{c.code, {}});
         EXPECT_EQ(listener.Texts().back(),
                   "BannerLoadFailed:" + std::to_string(c.code) + ":" + (c.fatal ? "true" : "false"));
     }
@@ -189,7 +180,7 @@ TEST_F(AdMediationControllerTest, OneRevenueCallbackGivesOneImpressionEventAndOn
               std::vector<std::string>(
                   {"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
     EXPECT_EQ(e.Parameters[1].Value, EventValue(std::string(FakeAdsSdk::kNetworkName)));
-    EXPECT_EQ(e.Parameters[2].Value, EventValue(std::string(kInterstitial)));
+    EXPECT_EQ(e.Parameters[2].Value, EventValue(std::string(kInterstitialUnit)));
     EXPECT_EQ(e.Parameters[3].Value, EventValue(std::string("Interstitial")));
     ASSERT_TRUE(std::holds_alternative<double>(e.Parameters[4].Value));
     EXPECT_EQ(std::get<double>(e.Parameters[4].Value), 0.0125);
@@ -199,7 +190,7 @@ TEST_F(AdMediationControllerTest, OneRevenueCallbackGivesOneImpressionEventAndOn
     ASSERT_EQ(attribution.size(), 1u);
     EXPECT_EQ(attribution[0].Name, LocalAttributionSdk::AdRevenueEventName);
     EXPECT_EQ(attribution[0].Find("revenue")->Value, EventValue(0.0125));
-    EXPECT_EQ(attribution[0].Find("ad_unit")->Value, EventValue(std::string(kInterstitial)));
+    EXPECT_EQ(attribution[0].Find("ad_unit")->Value, EventValue(std::string(kInterstitialUnit)));
     EXPECT_EQ(attribution[0].Find("placement")->Value, EventValue(std::string("level_end")));
     EXPECT_EQ(listener.CountOf("InterstitialRevenuePaid"), 1);
 }
@@ -211,7 +202,7 @@ TEST_F(AdMediationControllerTest, AClickIsPassedOnAndLoggedToCloudAnalytics) {
     Ads().SetShowFrames(5);
     controller->ShowRewardedAd("bonus");
     Step();
-    ASSERT_TRUE(Ads().Click(AdFormat::Rewarded, kRewarded));
+    ASSERT_TRUE(Ads().Click(AdFormat::Rewarded, kRewardedUnit));
     Platform::Events().Clear();
     Step();
     EXPECT_EQ(listener.CountOf("AdClicked:reward-unit"), 1);
@@ -325,7 +316,7 @@ TEST_F(AdMediationControllerTest, CancellingTheSplashDelayLeavesTheServiceUnstar
     Step(FramesFor(3));
     EXPECT_EQ(Ads().Calls().Count("Initialize"), 0);
     // No handler was subscribed: a service callback reaches nobody.
-    Ads().OnSdkInitialized.Invoke(SdkConfiguration{true});
+    Ads().Raise(Ads().OnSdkInitialized, SdkConfiguration{true});
     EXPECT_TRUE(listener.calls.empty());
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
@@ -351,7 +342,7 @@ TEST_F(AdMediationControllerTest, AListenerObjectThatIsDestroyedIsNoLongerCalled
     Object::Destroy(holder);
     Step();
     // The controller still handles the event (the reload) without touching the listener.
-    Ads().OnInterstitialHidden.Invoke(kInterstitial, AdInfo{});
+    Ads().Raise(Ads().OnInterstitialHidden, kInterstitialUnit, AdInfo{});
     EXPECT_EQ(Ads().Calls().Count("LoadInterstitial"), 1);
 }
 
@@ -362,13 +353,13 @@ TEST_F(AdMediationControllerTest, TheBannerGoesToItsUnitAndItsLayoutIsZeroWhenUn
     controller->CreateBanner(framework::BannerPosition::BottomCenter, "home");
     controller->ShowBanner();
     Step(3);
-    EXPECT_TRUE(Ads().IsBannerVisible(kBanner));
+    EXPECT_TRUE(Ads().IsBannerVisible(kBannerUnit));
     EXPECT_GT(controller->GetBannerLayout().width, 0.0f);
     EXPECT_EQ(listener.CountOf("BannerLoaded"), 1);
     EXPECT_EQ(listener.CountOf("BannerRevenuePaid"), 1);
     const auto created = Ads().Calls().Of("CreateBanner");
     ASSERT_EQ(created.size(), 1u);
-    EXPECT_EQ(created[0].args[0], kBanner);
+    EXPECT_EQ(created[0].args[0], kBannerUnit);
 }
 
 TEST_F(AdMediationControllerTest, DestroyingTheControllerWhileARetryWaitsEndsTheRetry) {

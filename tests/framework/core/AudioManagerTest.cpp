@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using framework::AudioManagerBase;
@@ -56,6 +58,23 @@ TEST_F(AudioManagerTest, VolumesAreClampedAndWrittenInDecibels) {
         audio->SetSEVolume(c.set);
         EXPECT_FLOAT_EQ(audio->SEVolume(), c.stored) << c.set;
         EXPECT_NEAR(Db(AudioManagerBase::SeVolumeParameter), c.db, 1e-3f) << c.set;
+    }
+}
+
+TEST_F(AudioManagerTest, ANonFiniteVolumeIsSilenceWithAWarning) {
+    auto* audio = Make();
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()}) {
+        audio->SetMasterVolume(1);
+        audio->SetSEVolume(1);
+        log.Clear();
+        audio->SetMasterVolume(bad);
+        audio->SetSEVolume(bad);
+        EXPECT_EQ(audio->MasterVolume(), 0.0f) << bad;
+        EXPECT_EQ(audio->SEVolume(), 0.0f) << bad;
+        EXPECT_EQ(Db(AudioManagerBase::MasterVolumeParameter), AudioManagerBase::MinDecibels) << bad;
+        EXPECT_EQ(Db(AudioManagerBase::SeVolumeParameter), AudioManagerBase::MinDecibels) << bad;
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 2) << bad;
     }
 }
 
@@ -132,6 +151,32 @@ TEST_F(AudioManagerTest, StopBgmFadesOutThenStopsAndWithoutATrackCompletesAtOnce
     auto now = audio->StopBgm(0);
     EXPECT_TRUE(now.IsCompleted());
     EXPECT_EQ(audio->BgmAudioSource(), nullptr);
+}
+
+TEST_F(AudioManagerTest, AFadedStopOvertakenByAnotherStopLeavesTheNextTrackPlaying) {
+    // The next track takes the stopped entry again, or (with that entry busy) another one.
+    for (const bool entryTaken : {false, true}) {
+        SCOPED_TRACE(entryTaken ? "another entry" : "the same entry");
+        auto* audio = Make();
+        audio->PlayBgm(clip.get(), 0, 1);
+        auto* first = audio->BgmAudioSource();
+        auto fading = audio->StopBgm(1.0f);
+        Step(10);
+        auto now = audio->StopBgm(0);
+        ASSERT_TRUE(now.IsCompleted());
+        EXPECT_FALSE(first->IsPlaying());
+        if (entryTaken) audio->PlaySe(clip.get(), 0.3f);
+        auto next = engine::AudioClip::CreateSilent("next", 5.0f);
+        audio->PlayBgm(next.get(), 0, 0.9f);
+        auto* second = audio->BgmAudioSource();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second == first, !entryTaken);
+        ASSERT_TRUE(RunUntilDone(fading, 90));
+        EXPECT_EQ(audio->BgmAudioSource(), second);
+        EXPECT_TRUE(second->IsPlaying());
+        EXPECT_EQ(second->Clip(), next.get());
+        EXPECT_FLOAT_EQ(second->Volume(), 0.9f);
+    }
 }
 
 TEST_F(AudioManagerTest, TakingAnEntryForANewUseEndsTheFadeStillBoundToIt) {

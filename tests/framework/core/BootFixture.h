@@ -46,6 +46,17 @@ protected:
                 std::string(T::SceneManager),          std::string(T::SimpleAudioManager)};
     }
 
+    // The shipped file with its manager list cut to the framework's own templates, as a
+    // framework-only boot can build it (the shipped list also names the game's managers).
+    static std::shared_ptr<framework::ProjectSettings> ShippedWithFrameworkManagers() {
+        framework::ProjectSettings::SetInstanceForTests(nullptr);
+        auto shipped = framework::ProjectSettings::Instance();
+        if (!shipped) return nullptr;
+        auto settings = std::make_shared<framework::ProjectSettings>(*shipped);
+        settings->managerSettings = framework::ProjectSettings::Create(AllManagers()).managerSettings;
+        return settings;
+    }
+
     static std::shared_ptr<framework::ProjectSettings> MakeSettings(std::vector<std::string> managers,
                                                                     std::optional<std::string> splash,
                                                                     std::optional<std::string> startup) {

@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(BootSequenceTest, TheShippedSettingsRunSystemThenLogoThenStartUp) {
-    Use(nullptr); // the shipped file
+    Use(ShippedWithFrameworkManagers());
     auto settings = framework::ProjectSettings::Instance();
     ASSERT_NE(settings, nullptr);
     ASSERT_EQ(settings->splashScene.value_or(""), BootSceneNames::CompanyLogo);
@@ -97,10 +97,13 @@ TEST_F(BootSequenceTest, BothNamesBlankOpenNothingSilently) {
 }
 
 TEST_F(BootSequenceTest, InitializeListenersRunAfterPublicationAndBeforeTheFirstSceneIsRequested) {
+    engine::CompositeDisposable subs;
     Use(MakeSettings(AllManagers(), std::nullopt, std::string(BootSceneNames::Startup)));
     auto& boot = Boot();
     std::vector<std::string> seen;
-    boot.OnInitialize().Add([&] { seen.push_back(Published() != nullptr ? "published" : "not published"); });
+    boot.OnInitialize()
+        .Add([&] { seen.push_back(Published() != nullptr ? "published" : "not published"); })
+        .AddTo(subs);
     auto sub =
         Published()->SceneManager()->AddSceneEventListener([&](const std::string& name, SceneEventKind kind) {
             if (kind == SceneEventKind::AddBefore) seen.push_back(name);

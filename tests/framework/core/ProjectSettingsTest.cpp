@@ -37,8 +37,11 @@ TEST_F(ProjectSettingsTest, TheShippedFileListsTheManagersInAWorkingOrderWithPla
     EXPECT_LT(IndexOf(managers, T::CloudAppManager), IndexOf(managers, T::MediationManager));
     EXPECT_GE(IndexOf(managers, T::SimpleAudioManager), 0);
     EXPECT_GE(IndexOf(managers, T::SceneManager), 0);
-    for (const auto& guid : managers)
+    // The game's managers follow; their templates are the game's to register.
+    for (const auto& guid : AllManagers()) {
+        EXPECT_GE(IndexOf(managers, guid), 0) << guid;
         EXPECT_TRUE(engine::AssetRegistry::IsRegistered(guid)) << guid;
+    }
     for (const auto* key :
          {&settings->adsSdkKey, &settings->attributionAppToken, &settings->installAttributionSdkKey}) {
         ASSERT_TRUE(key->has_value());
@@ -69,7 +72,9 @@ TEST_F(ProjectSettingsTest, AddManagersAppendsOnlyGuidsNotYetListed) {
 }
 
 TEST_F(ProjectSettingsTest, ABootWithTheShippedFileNeverLogsItsKeysOrTokens) {
+    Use(ShippedWithFrameworkManagers());
     Boot();
+    ASSERT_NE(Published(), nullptr);
     Step(300);
     for (const auto& e : log.Entries())
         EXPECT_EQ(e.Message.find("PLACEHOLDER"), std::string::npos) << e.Message;

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -121,6 +122,35 @@ TEST_F(SaveStoreTest, AReadWithAnotherTypeReturnsTheDefaultAndLogsOneWarning) {
     EXPECT_EQ(SaveStore::GetFloat("money"), 10.5F);
 }
 
+TEST_F(SaveStoreTest, GetOrGivesTheStoredValueElseTheDefault) {
+    SaveStore::Init();
+    // Stored values equal to the types' zeros, so a default that wins over them shows.
+    SaveStore::SetInt("gem", 0);
+    SaveStore::SetInt64("id", 0);
+    SaveStore::SetFloat("money", -0.0F);
+    SaveStore::SetBool("agreed", false);
+    SaveStore::SetString("town", "");
+    EXPECT_EQ(SaveStore::GetOr("gem", 7), 0);
+    EXPECT_EQ(SaveStore::GetOr("id", int64_t{1} << 40), 0);
+    EXPECT_TRUE(std::signbit(SaveStore::GetOr("money", 2.5F)));
+    EXPECT_FALSE(SaveStore::GetOr("agreed", true));
+    EXPECT_EQ(SaveStore::GetOr("town", std::string("default")), "");
+
+    EXPECT_EQ(SaveStore::GetOr("absent", -1), -1);
+    EXPECT_EQ(SaveStore::GetOr("absent", int64_t{1} << 40), int64_t{1} << 40);
+    EXPECT_EQ(SaveStore::GetOr("absent", 2.5F), 2.5F);
+    EXPECT_TRUE(SaveStore::GetOr("absent", true));
+    EXPECT_EQ(SaveStore::GetOr("absent", std::string("default")), "default");
+    EXPECT_EQ(log.Entries().size(), 0U);
+
+    // Another type than the stored one reads as absent, with the getters' warning.
+    EXPECT_EQ(SaveStore::GetOr("money", 9), 9);
+    EXPECT_TRUE(SaveStore::GetOr("gem", true));
+    EXPECT_EQ(SaveStore::GetOr("agreed", std::string("default")), "default");
+    EXPECT_EQ(log.Count(LogType::Warning), 3);
+    EXPECT_FALSE(SaveStore::HasKey("absent")) << "reading stores nothing";
+}
+
 TEST_F(SaveStoreTest, EveryOperationBeforeInitThrowsInvalidOperation) {
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
         {"HasKey", [] { SaveStore::HasKey("k"); }},
@@ -129,6 +159,7 @@ TEST_F(SaveStoreTest, EveryOperationBeforeInitThrowsInvalidOperation) {
         {"GetBool", [] { SaveStore::GetBool("k"); }},
         {"GetString", [] { SaveStore::GetString("k"); }},
         {"GetInt64", [] { SaveStore::GetInt64("k"); }},
+        {"GetOr", [] { SaveStore::GetOr("k", 1); }},
         {"SetInt", [] { SaveStore::SetInt("k", 1); }},
         {"SetFloat", [] { SaveStore::SetFloat("k", 1); }},
         {"SetBool", [] { SaveStore::SetBool("k", true); }},
@@ -240,6 +271,30 @@ TEST_F(SaveStoreTest, AFailedSaveReturnsFalseLogsOneErrorAndKeepsTheValues) {
     EXPECT_EQ(fs.GetFile("savedata.dat"), before);
     EXPECT_EQ(SaveStore::GetInt("gem"), 2);
     EXPECT_TRUE(SaveStore::Save()) << "the next save writes the values";
+}
+
+TEST_F(SaveStoreTest, SavePendingWritesOnlyWhatWasSetSinceTheLastSave) {
+    EXPECT_TRUE(SaveStore::SavePending()) << "a store that is not open has nothing pending";
+    engine::MemoryFileSystem fs;
+    SaveStore::InitWithFile("savedata.dat", fs);
+    SaveStore::SetInt("gem", 1);
+    EXPECT_TRUE(SaveStore::SavePending());
+    fs.ResetCounts();
+    EXPECT_TRUE(SaveStore::SavePending());
+    EXPECT_EQ(fs.MutationCount(), 0) << "nothing pending: nothing is written";
+
+    // A value a failed save could not write is pending still, and written at quit.
+    SaveStore::SetInt("gem", 2);
+    fs.InjectFault(engine::FsStep::Sync);
+    EXPECT_FALSE(SaveStore::Save());
+    EXPECT_TRUE(SaveStore::SavePending());
+    SaveStore::ResetForTests();
+    SaveStore::InitWithFile("savedata.dat", fs);
+    EXPECT_EQ(SaveStore::GetInt("gem"), 2);
+
+    SaveStore::SetInt("gem", 3);
+    fs.InjectFault(engine::FsStep::Sync);
+    EXPECT_FALSE(SaveStore::SavePending()) << "a failed save at quit says so";
 }
 
 // ---- crash test: SIGKILL at random moments of a saving loop ------------------------------

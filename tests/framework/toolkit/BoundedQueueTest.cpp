@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -58,10 +59,19 @@ TEST(BoundedQueueTest, SmallCapacitiesKeepTheLastItemOrNone) {
     EXPECT_TRUE(Items(none).empty());
 }
 
-TEST(BoundedQueueTest, TheAverageOfTheLastFiveOfSevenPings) {
+TEST(BoundedQueueTest, AnAverageRunsOverExactlyTheLastFiveOfSevenPingsOldestFirst) {
+    static_assert(std::forward_iterator<BoundedQueue<float>::const_iterator>);
     BoundedQueue<float> pings(5);
     for (float ms : {100.0f, 200.0f, 30.0f, 40.0f, 50.0f, 60.0f, 70.0f})
         pings.Enqueue(ms);
+    // Each item once, in order, however far the ring has turned; a second pass sees the same.
+    const std::vector<float> expected{30.0f, 40.0f, 50.0f, 60.0f, 70.0f};
+    EXPECT_EQ(Items(pings), expected);
+    EXPECT_EQ(Items(pings), expected);
+    EXPECT_EQ(std::distance(pings.begin(), pings.end()), pings.Count());
+    auto it = pings.begin();
+    EXPECT_EQ(*it++, 30.0f); // post-increment yields the item it stood on
+    EXPECT_EQ(*it, 40.0f);
     const float sum = std::accumulate(pings.begin(), pings.end(), 0.0f);
     EXPECT_FLOAT_EQ(sum / static_cast<float>(pings.Count()), 50.0f);
 }

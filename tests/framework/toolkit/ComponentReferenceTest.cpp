@@ -22,7 +22,13 @@ using framework::ComponentReference;
 
 namespace {
 
-class Manager : public Behaviour {};
+class Manager : public Behaviour {
+public:
+    static inline int awakened = 0;
+
+protected:
+    void Awake() override { ++awakened; }
+};
 class SoundManager : public Manager {};
 class Other : public Behaviour {};
 
@@ -51,7 +57,11 @@ protected:
             return g;
         });
     }
-    ~ComponentReferenceTest() override { AssetRegistry::ResetForTests(); }
+    ~ComponentReferenceTest() override {
+        AssetRegistry::ResetForTests();
+        SceneRegistry::Clear();
+    }
+    void SetUp() override { Manager::awakened = 0; }
 };
 
 TEST_F(ComponentReferenceTest, InstantiationCompletesWithTheComponentOfTheNewObject) {
@@ -120,19 +130,95 @@ TEST_F(ComponentReferenceTest, ReleasingAfterTheComponentIsGoneOnlyReleasesTheHa
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
-TEST_F(ComponentReferenceTest, AnUnknownOrEmptyReferenceFailsTheOperation) {
+TEST_F(ComponentReferenceTest, AnUnknownOrEmptyReferenceFailsTheOperationAndBuildsNothing) {
     ScopedLogCapture log;
-    for (const char* guid : {"", "no-such-guid"}) {
-        SCOPED_TRACE(guid);
-        const ComponentReference<Manager> reference(guid);
-        EXPECT_EQ(reference.RuntimeKeyIsValid(), guid[0] != 0);
-        auto handle = reference.InstantiateComponentAsync();
-        Step();
-        ASSERT_TRUE(handle.IsDone());
-        EXPECT_EQ(handle.Status(), AsyncOperationStatus::Failed);
-        EXPECT_FALSE(handle.Result());
+    for (const bool load : {false, true}) {
+        for (const char* guid : {"", "no-such-guid"}) {
+            SCOPED_TRACE(std::string(load ? "load " : "instantiate ") + guid);
+            const ComponentReference<Manager> reference(guid);
+            EXPECT_EQ(reference.RuntimeKeyIsValid(), guid[0] != 0);
+            auto handle = load ? reference.LoadComponentAsync() : reference.InstantiateComponentAsync();
+            Step();
+            ASSERT_TRUE(handle.IsDone());
+            EXPECT_EQ(handle.Status(), AsyncOperationStatus::Failed);
+            EXPECT_FALSE(handle.Result());
+        }
     }
-    EXPECT_GE(log.Count(LogType::Error), 2);
+    EXPECT_GE(log.Count(LogType::Error), 4);
+    EXPECT_EQ(Object::FindFirstObjectByType<Other>(true), nullptr);
+}
+
+TEST_F(ComponentReferenceTest, LoadingBuildsTheTemplateInactiveAndCompletesWithItsComponent) {
+    const ComponentReference<Manager> reference(kManagerGuid);
+    auto handle = reference.LoadComponentAsync();
+    EXPECT_FALSE(handle.IsDone()); // a first load takes a frame
+    Step();
+    ASSERT_TRUE(handle.IsDone());
+    EXPECT_EQ(handle.Status(), AsyncOperationStatus::Succeeded);
+    Ref<Manager> manager = handle.Result();
+    ASSERT_TRUE(manager);
+    GameObject& loaded = manager->GetGameObject();
+    EXPECT_EQ(loaded.Name(), "Manager");
+    EXPECT_FALSE(loaded.ActiveSelf());
+    EXPECT_FALSE(manager->IsAwake());
+    Step(2);
+    EXPECT_EQ(Manager::awakened, 0) << "a loaded template never wakes";
+    EXPECT_EQ(Object::FindFirstObjectByType<Manager>(), nullptr); // not a live object of the scene
+    EXPECT_EQ(Assets::ReferenceCount(kManagerGuid), 1);
+
+    // Later loads, also through a copy, hand back the same template within the call.
+    const ComponentReference<Manager> copy = reference;
+    auto again = copy.LoadComponentAsync();
+    ASSERT_TRUE(again.IsDone());
+    EXPECT_EQ(again.Result().Get(), manager.Get());
+    Assets::Release(again);
+
+    // Releasing the load keeps the reference's template; a release as an instance touches only the handle.
+    reference.ReleaseComponentInstance(handle);
+    Step();
+    EXPECT_EQ(Assets::ReferenceCount(kManagerGuid), 0);
+    EXPECT_TRUE(manager);
+
+    // A derived component counts as a T too.
+    const ComponentReference<Manager> derived(kDerivedGuid);
+    Ref<Manager> sound = derived.LoadComponentAsync().WaitForCompletion();
+    EXPECT_NE(dynamic_cast<SoundManager*>(sound.Get()), nullptr);
+}
+
+TEST_F(ComponentReferenceTest, TheLoadedTemplateGoesWithTheLastCopyOfItsReference) {
+    SceneRegistry::Register("Stage", [](Scene&) {});
+    Scene* stage = SceneManager::CreateScene("Stage");
+    ASSERT_NE(stage, nullptr);
+    SceneManager::SetActiveScene(*stage);
+    Ref<Manager> manager;
+    {
+        const ComponentReference<Manager> reference(kManagerGuid);
+        ComponentReference<Manager> copy = reference;
+        manager = reference.LoadComponentAsync().WaitForCompletion();
+        ASSERT_TRUE(manager);
+        // The template outlives the scene that was active when it was built.
+        ASSERT_TRUE(SceneManager::UnloadScene(*stage));
+        Step();
+        EXPECT_TRUE(manager);
+        { const ComponentReference<Manager> moved = std::move(copy); }
+        Step();
+        EXPECT_TRUE(manager) << "another copy still holds it";
+        // A move copies, so the moved-from reference still loads (the same template).
+        EXPECT_EQ(copy.LoadComponentAsync().WaitForCompletion().Get(), manager.Get());
+    }
+    Step();
+    EXPECT_FALSE(manager);
+}
+
+TEST_F(ComponentReferenceTest, LoadingATemplateWithoutTheComponentCompletesWithNone) {
+    const ComponentReference<Manager> reference(kPlainGuid);
+    auto handle = reference.LoadComponentAsync();
+    Step();
+    ASSERT_TRUE(handle.IsDone());
+    EXPECT_EQ(handle.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_FALSE(handle.Result());
+    EXPECT_EQ(Object::FindFirstObjectByType<Other>(), nullptr); // built, but not live
+    EXPECT_NE(Object::FindFirstObjectByType<Other>(true), nullptr);
 }
 
 TEST_F(ComponentReferenceTest, OnlyObjectsCarryingTheComponentAreValidAssets) {
