@@ -3,7 +3,7 @@
 // row i, column j, both from 0. Access out of the grid throws engine::IndexOutOfRangeError.
 
 #include "engine/core/Errors.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "game/data/HiddenText.h"
 
 #include <cstdint>

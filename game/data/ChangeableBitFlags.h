@@ -31,6 +31,11 @@ public:
     void SetFlag(int category, int index, bool on) {
         if (HasCategory(category)) _bitFlags[static_cast<std::size_t>(category)].SetFlag(index, on);
     }
+    // The category's own set, or null for a category at or beyond the category count: a loop that
+    // sets many flags of one category checks the category once.
+    ChangeableBitFlag* Category(int category) {
+        return HasCategory(category) ? &_bitFlags[static_cast<std::size_t>(category)] : nullptr;
+    }
     // False for a category at or beyond the category count.
     bool IsFlagOn(int category, int index) const {
         return HasCategory(category) && _bitFlags[static_cast<std::size_t>(category)].IsFlagOn(index);

@@ -1,10 +1,11 @@
 #include "game/data/MasterContentCheck.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "game/data/HiddenText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <set>
@@ -46,6 +47,11 @@ bool IsHexColour(const std::string& code) {
     });
 }
 
+bool HasNoContentYet(NameKind kind) {
+    const auto& kinds = MasterContentCheck::KindsWithoutContent;
+    return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
+}
+
 class Checker {
 public:
     Checker(Violations& out, std::string table) : _out(out), _table(std::move(table)) {}
@@ -81,6 +87,20 @@ public:
 
     void NotBlank(int32_t position, int32_t id, const char* field, const std::string& text) {
         if (engine::IsNullOrWhiteSpace(text)) Row(position, id, field, GAME_TEXT("is blank"));
+    }
+
+    // A name of `kind`: not blank (an empty one passes when the row may name nothing), and
+    // naming something that ships unless its kind has no content yet.
+    void Name(int32_t position, int32_t id, const char* field, NameKind kind, const std::string& name,
+              const ShippedNames& shipped, bool mayBeEmpty = false) {
+        if (mayBeEmpty && name.empty()) return;
+        if (engine::IsNullOrWhiteSpace(name)) {
+            Row(position, id, field, GAME_TEXT("is blank"));
+            return;
+        }
+        if (!HasNoContentYet(kind) && !shipped.Has(kind, name))
+            Row(position, id, field,
+                engine::Format(GAME_TEXT("'{0}' names no shipped {1}"), name, NameKindText(kind)));
     }
 
     void Positive(int32_t position, int32_t id, const char* field, double value) {
@@ -180,9 +200,9 @@ void CheckSelectedRow(Violations& out, const std::shared_ptr<const T>& table, in
         c.Table(engine::Format(GAME_TEXT("the default {0} {1} selects no row"), what, setting));
 }
 
-void CheckWorlds(Violations& out, const MasterTables& t, const MasterCheckDefaults& defaults,
-                 const std::set<int32_t>& categoriesWithItems, const std::set<SkinKey>& skins,
-                 const std::set<int32_t>& bodiesWithRow) {
+void CheckWorlds(Violations& out, const MasterTables& t, const ShippedNames& shipped,
+                 const MasterCheckDefaults& defaults, const std::set<int32_t>& categoriesWithItems,
+                 const std::set<SkinKey>& skins, const std::set<int32_t>& bodiesWithRow) {
     Checker c(out, WorldMaster::Name());
     if (!c.Present(t.World)) return;
     const auto& rows = t.World->Rows();
@@ -199,8 +219,12 @@ void CheckWorlds(Violations& out, const MasterTables& t, const MasterCheckDefaul
         if (!stages.insert({r.WorldId, r.StageNo}).second)
             c.Row(i, r.ID, "StageNo", GAME_TEXT("repeats a stage of this world"));
         stagesOfWorld[r.WorldId].push_back(r.StageNo);
-        c.NotBlank(i, r.ID, "StageAddressName", r.StageAddressName);
-        c.NotBlank(i, r.ID, "FloorMaterialAddressName", r.FloorMaterialAddressName);
+        c.Name(i, r.ID, "StageAddressName", NameKind::StageObject, r.StageAddressName, shipped);
+        c.Name(i, r.ID, "FloorMaterialAddressName", NameKind::FloorMaterial, r.FloorMaterialAddressName,
+               shipped);
+        // A stage may play no music or no environment loop.
+        c.Name(i, r.ID, "BgmName", NameKind::Sound, r.BgmName, shipped, true);
+        c.Name(i, r.ID, "EnvSoundName", NameKind::Sound, r.EnvSoundName, shipped, true);
         c.Positive(i, r.ID, "DirtRate", r.DirtRate);
         c.Positive(i, r.ID, "DirtTradeRate", r.DirtTradeRate);
         c.Positive(i, r.ID, "MoneyObjectValue", r.MoneyObjectValue);
@@ -236,21 +260,26 @@ void CheckWorlds(Violations& out, const MasterTables& t, const MasterCheckDefaul
             c.Row(i, r.ID, "InterstitialAdIntervalOverride", GAME_TEXT("must be -1 (none) or 0 or more"));
     }
     // World select offers worlds 1 to N and starts each at stage 1; a world's stages run on
-    // until the world's row count.
+    // until its last stage number, so every number from 1 to that one needs a row. (Numbers
+    // below 1 and repeats are reported on their rows.)
     int32_t expectedWorld = 1;
     for (const auto& [world, numbers] : stagesOfWorld) {
         if (world != expectedWorld)
             c.Table(
                 engine::Format(GAME_TEXT("world {0} is missing (worlds must run from 1)"), expectedWorld));
         expectedWorld = world + 1;
-        std::vector<int32_t> sorted = numbers;
-        std::sort(sorted.begin(), sorted.end());
-        for (std::size_t k = 0; k < sorted.size(); ++k) {
-            if (sorted[k] != static_cast<int32_t>(k) + 1) {
+        const std::set<int32_t> present(numbers.begin(), numbers.end());
+        int32_t previous = 0;
+        for (int32_t number : present) {
+            if (number < 1) continue;
+            if (number == previous + 2)
                 c.Table(engine::Format(GAME_TEXT("world {0} lacks stage {1} (stages must run from 1)"), world,
-                                       k + 1));
-                break;
-            }
+                                       previous + 1));
+            else if (number > previous + 2)
+                c.Table(
+                    engine::Format(GAME_TEXT("world {0} lacks stages {1} to {2} (stages must run from 1)"),
+                                   world, previous + 1, number - 1));
+            previous = number;
         }
     }
     if (auto first = stagesOfWorld.find(1);
@@ -266,7 +295,9 @@ void CheckWorlds(Violations& out, const MasterTables& t, const MasterCheckDefaul
     std::set<std::pair<int32_t, int32_t>> enemyStages;
     for (int32_t i = 0; i < t.WorldEnemy->Count(); ++i) {
         const auto& r = t.WorldEnemy->Rows()[static_cast<std::size_t>(i)];
-        enemyStages.insert({r.WorldId, r.StageNo});
+        // The enemy lookup takes the first row of a stage: a later one is never read.
+        if (!enemyStages.insert({r.WorldId, r.StageNo}).second)
+            e.Row(i, r.ID, "StageNo", GAME_TEXT("repeats a stage of this world"));
         if (!stages.contains({r.WorldId, r.StageNo}))
             e.Row(i, r.ID, "StageNo", GAME_TEXT("names a stage that the world table lacks"));
         if (e.Ints(i, r.ID, "EnemyRewardMoney", r.EnemyRewardMoney, 3, ints)) {
@@ -288,7 +319,8 @@ void CheckWorlds(Violations& out, const MasterTables& t, const MasterCheckDefaul
     }
 }
 
-void CheckCollection(Violations& out, const MasterTables& t, std::set<int32_t>& categoriesWithItems) {
+void CheckCollection(Violations& out, const MasterTables& t, const ShippedNames& shipped,
+                     std::set<int32_t>& categoriesWithItems) {
     Checker k(out, CollectionCategoryMaster::Name());
     int32_t categoryCount = 0;
     if (k.Present(t.CollectionCategory)) {
@@ -320,7 +352,7 @@ void CheckCollection(Violations& out, const MasterTables& t, std::set<int32_t>& 
                 c.Row(i, r.ID, "IndexInCategory", GAME_TEXT("must be 0 to 8"));
                 placed = false;
             }
-            c.NotBlank(i, r.ID, "AddressName", r.AddressName);
+            c.Name(i, r.ID, "AddressName", NameKind::CollectionPicture, r.AddressName, shipped);
             if (!placed) continue;
             const int32_t expectedId = (r.CategoryId - 1) * perCard + r.IndexInCategory + 1;
             if (r.ID != expectedId)
@@ -354,7 +386,7 @@ void CheckCollection(Violations& out, const MasterTables& t, std::set<int32_t>& 
     }
 }
 
-void CheckSkins(Violations& out, const MasterTables& t, std::set<SkinKey>& skins,
+void CheckSkins(Violations& out, const MasterTables& t, const ShippedNames& shipped, std::set<SkinKey>& skins,
                 std::set<int32_t>& bodiesWithRow) {
     Checker s(out, SkinMaster::Name());
     if (!s.Present(t.Skin)) return;
@@ -369,9 +401,10 @@ void CheckSkins(Violations& out, const MasterTables& t, std::set<SkinKey>& skins
         if (r.SkinId < 0) s.Row(i, r.ID, "SkinId", GAME_TEXT("must be 0 or more"));
         if (!skins.insert({r.SkinType, r.SkinId}).second)
             s.Row(i, r.ID, "SkinId", GAME_TEXT("repeats a skin of this category"));
-        s.NotBlank(i, r.ID, "IconAddressablsName", r.IconAddressablsName);
-        if (r.SkinType != SkinCategoryKind::Topping)
-            s.NotBlank(i, r.ID, "ResourceAddressablsName", r.ResourceAddressablsName);
+        s.Name(i, r.ID, "IconAddressablsName", NameKind::SkinIcon, r.IconAddressablsName, shipped);
+        // A topping may have no object of its own.
+        s.Name(i, r.ID, "ResourceAddressablsName", NameKind::SkinObject, r.ResourceAddressablsName, shipped,
+               r.SkinType == SkinCategoryKind::Topping);
     }
     // Skin 1 of every category is owned from the start.
     for (int32_t type = 0; type < static_cast<int32_t>(SkinCategoryKind::Count); ++type) {
@@ -425,7 +458,7 @@ void CheckSkins(Violations& out, const MasterTables& t, std::set<SkinKey>& skins
     }
 }
 
-void CheckTown(Violations& out, const MasterTables& t) {
+void CheckTown(Violations& out, const MasterTables& t, const ShippedNames& shipped) {
     Checker b(out, STownBuildingMaster::Name());
     if (b.Present(t.STownBuilding)) {
         b.UniqueIds(*t.STownBuilding);
@@ -441,10 +474,10 @@ void CheckTown(Violations& out, const MasterTables& t) {
             if (!sortIndexes.insert(r.SortIndex).second)
                 b.Row(i, r.ID, "SortIndex", GAME_TEXT("repeats a sort index"));
             b.NotBlank(i, r.ID, "Code", r.Code);
-            b.NotBlank(i, r.ID, "NameTextId", r.NameTextId);
-            b.NotBlank(i, r.ID, "NameLBTextId", r.NameLBTextId);
-            b.NotBlank(i, r.ID, "ExplanationTextId", r.ExplanationTextId);
-            b.NotBlank(i, r.ID, "UnitTextId", r.UnitTextId);
+            b.Name(i, r.ID, "NameTextId", NameKind::Text, r.NameTextId, shipped);
+            b.Name(i, r.ID, "NameLBTextId", NameKind::Text, r.NameLBTextId, shipped);
+            b.Name(i, r.ID, "ExplanationTextId", NameKind::Text, r.ExplanationTextId, shipped);
+            b.Name(i, r.ID, "UnitTextId", NameKind::Text, r.UnitTextId, shipped);
         }
     }
     Checker l(out, STownBuildingLevelMaster::Name());
@@ -516,7 +549,8 @@ void CheckPlayerAndEnemy(Violations& out, const MasterTables& t) {
     }
 }
 
-void CheckServices(Violations& out, const MasterTables& t, const MasterCheckDefaults& defaults) {
+void CheckServices(Violations& out, const MasterTables& t, const ShippedNames& shipped,
+                   const MasterCheckDefaults& defaults) {
     CheckSelectedRow(out, t.CleanSweepSetting, defaults.CleanSweepSettingId,
                      GAME_TEXT("clean-sweep setting").c_str());
     if (t.CleanSweepSetting) {
@@ -554,8 +588,8 @@ void CheckServices(Violations& out, const MasterTables& t, const MasterCheckDefa
             w.Table(GAME_TEXT("has no wording for the scheduled reminders"));
         for (int32_t i = 0; i < t.PushNotificationText->Count(); ++i) {
             const auto& r = t.PushNotificationText->Rows()[static_cast<std::size_t>(i)];
-            w.NotBlank(i, r.ID, "TitleTextId", r.TitleTextId);
-            w.NotBlank(i, r.ID, "MessageTextId", r.MessageTextId);
+            w.Name(i, r.ID, "TitleTextId", NameKind::Text, r.TitleTextId, shipped);
+            w.Name(i, r.ID, "MessageTextId", NameKind::Text, r.MessageTextId, shipped);
         }
     }
     Checker s(out, SettingsMaster::Name());
@@ -582,21 +616,22 @@ std::string MasterViolation::ToString() const {
 }
 
 std::vector<MasterViolation> MasterContentCheck::Check(const MasterTables& tables,
+                                                       const ShippedNames& shipped,
                                                        const MasterCheckDefaults& defaults) {
     Violations out;
     std::set<int32_t> categoriesWithItems;
     std::set<SkinKey> skins;
     std::set<int32_t> bodiesWithRow;
-    CheckCollection(out, tables, categoriesWithItems);
-    CheckSkins(out, tables, skins, bodiesWithRow);
-    CheckWorlds(out, tables, defaults, categoriesWithItems, skins, bodiesWithRow);
+    CheckCollection(out, tables, shipped, categoriesWithItems);
+    CheckSkins(out, tables, shipped, skins, bodiesWithRow);
+    CheckWorlds(out, tables, shipped, defaults, categoriesWithItems, skins, bodiesWithRow);
     CheckPlayerAndEnemy(out, tables);
     CheckTalentTable(out, tables.PlayerSize, defaults, false);
     CheckTalentTable(out, tables.PlayerSpeed, defaults, false);
     CheckTalentTable(out, tables.PlayerCapacity, defaults, false);
     CheckTalentTable(out, tables.PlayerBuddy, defaults, true);
-    CheckServices(out, tables, defaults);
-    CheckTown(out, tables);
+    CheckServices(out, tables, shipped, defaults);
+    CheckTown(out, tables, shipped);
     return out;
 }
 

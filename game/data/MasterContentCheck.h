@@ -1,11 +1,14 @@
 #pragma once
 // The rules the game's code relies on in the master tables: ids and positions, the part
 // counts of number lists, ascending thresholds, nine items per collection category, the
-// buildings in status-kind order, references between tables, a row for every reachable
-// stage, and rows for the remote-configuration defaults. The master manager runs it on
+// buildings in status-kind order, references between tables and to the texts, sounds and
+// assets that ship, a row for every reachable stage, and rows for the remote-configuration
+// defaults. The master manager runs it on
 // every load and logs each violation; the content test runs it on the shipped tables.
 
 #include "game/data/MasterTables.h"
+#include "game/data/RemoteDefaults.h"
+#include "game/data/ShippedNames.h"
 
 #include <cstdint>
 #include <string>
@@ -24,18 +27,27 @@ struct MasterViolation {
     std::string ToString() const;
 };
 
-// The remote-configuration defaults that select master rows.
+// The remote settings that select master rows; by default the game's own remote defaults.
 struct MasterCheckDefaults {
-    int32_t CleanSweepSettingId = 1;
-    int32_t InterstitialAdSettingId = 1;
-    int32_t ReviewSettingPattern = 1;
-    int32_t TalentTableType = 0; // the level tables in use have TableType = this + 2
-    int32_t StagesPerWorld = 3;  // world 1 is played with this many stages on a fresh install
+    int32_t CleanSweepSettingId = static_cast<int32_t>(RemoteDefaults::CleanSweepSettingId);
+    int32_t InterstitialAdSettingId = static_cast<int32_t>(RemoteDefaults::InterstitialAdSettingId);
+    int32_t ReviewSettingPattern = static_cast<int32_t>(RemoteDefaults::ReviewSettingPattern);
+    // The level tables in use have TableType = this + 2.
+    int32_t TalentTableType = static_cast<int32_t>(RemoteDefaults::TalentTableType);
+    // World 1 is played with this many stages on a fresh install.
+    int32_t StagesPerWorld = static_cast<int32_t>(RemoteDefaults::StagesPerWorld);
 };
 
 class MasterContentCheck {
 public:
-    static std::vector<MasterViolation> Check(const MasterTables& tables,
+    // The kinds of asset the rows name whose content does not ship yet: their names are
+    // checked only for being non-blank. A kind leaves this list as soon as its content ships
+    // (and ShippedNames lists it); every other name must resolve to something that ships.
+    static constexpr NameKind KindsWithoutContent[] = {NameKind::StageObject, NameKind::FloorMaterial,
+                                                       NameKind::CollectionPicture, NameKind::SkinIcon,
+                                                       NameKind::SkinObject};
+
+    static std::vector<MasterViolation> Check(const MasterTables& tables, const ShippedNames& shipped,
                                               const MasterCheckDefaults& defaults = {});
     // One error line per violation; returns how many.
     static int LogViolations(const std::vector<MasterViolation>& violations);

@@ -169,7 +169,7 @@ engine::Task<> MasterManager::LoadAsync(engine::CancellationToken ct) {
     const std::vector<FileAsset> files = co_await joined;
     // Stored in one step, so readers see either none or all of the tables.
     _tables = Collect(files);
-    MasterContentCheck::LogViolations(MasterContentCheck::Check(_tables));
+    MasterContentCheck::LogViolations(MasterContentCheck::Check(_tables, ShippedNames::FromAssets()));
 }
 
 } // namespace game

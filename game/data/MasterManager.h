@@ -52,8 +52,9 @@ public:
 
     // Loads the 25 table assets together. Completes once all are in place; a load that
     // fails or is cancelled faults the task and no property is set. An asset of another
-    // table leaves only its own property null. The loaded tables are then checked and every
-    // content violation is logged as an error.
+    // table leaves only its own property null. The loaded tables are then checked, against
+    // the texts and sounds under the assets root too, and every content violation is logged
+    // as an error.
     engine::Task<> LoadAsync(engine::CancellationToken ct);
 
     const std::array<std::string, kMasterKindCount>& MasterAddresses() const { return _masterAddresses; }

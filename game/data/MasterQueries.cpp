@@ -1,7 +1,7 @@
 #include "game/data/MasterQueries.h"
 
 #include "engine/core/Errors.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "game/data/HiddenText.h"
 
 #include <algorithm>

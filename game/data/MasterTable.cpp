@@ -1,7 +1,7 @@
 #include "game/data/MasterTable.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "game/data/HiddenText.h"
 
 namespace game {

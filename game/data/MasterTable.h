@@ -83,7 +83,9 @@ public:
     }
 
     // Replaces the rows with those of a {"Rows":[...]} text and drops the index. A text
-    // that does not parse throws engine::SerializationError and changes nothing.
+    // that does not parse throws engine::SerializationError and changes nothing. Unlike the
+    // load of a table's data asset, it reads rows tolerantly: a missing member keeps its
+    // zero value and an unknown one is ignored.
     void ImportJson(std::string_view json) {
         Wrapper wrapper = engine::JsonSerializer::FromJson<Wrapper>(json);
         _rows = std::move(wrapper.Rows);

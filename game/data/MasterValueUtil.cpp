@@ -1,7 +1,7 @@
 #include "game/data/MasterValueUtil.h"
 
 #include "engine/core/Errors.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "engine/math/Random.h"
 #include "game/data/HiddenText.h"
 #include "game/data/MasterManagerAccess.h"

@@ -45,8 +45,11 @@ engine::Task<void> ProgressTimer::RunAsync(std::shared_ptr<ProgressTimer> self, 
         const float delta = self->_useGameTime ? GameClock::GetDeltaTime() : engine::Time::DeltaTime();
         self->_remainingTime -= delta;
         // Float steps leave a remainder of a few ulps (sixty steps of 1/60 leave 2e-7 s), which
-        // would add a whole frame; a remainder below 1e-5 of the duration counts as done.
-        if (self->_remainingTime <= duration * kDoneFraction || std::isnan(self->_remainingTime)) {
+        // would add a whole frame; after a step that advanced the timer, a remainder below 1e-5
+        // of the duration counts as done. A step that advanced nothing (a paused game clock)
+        // ends it only at 0 or below.
+        const bool tolerated = delta > 0 && self->_remainingTime <= duration * kDoneFraction;
+        if (self->_remainingTime <= 0 || tolerated || std::isnan(self->_remainingTime)) {
             self->_isRunning = false;
             if (self->_onCompleted) self->_onCompleted();
             co_return;

@@ -4,6 +4,7 @@
 #include "engine/serial/JsonSerializer.h"
 #include "framework/core/SaveStore.h"
 
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -13,10 +14,8 @@ namespace game {
 // is not a valid record throws the serialiser's engine::SerializationError: the caller
 // decides whether a broken record may be replaced.
 template <engine::Serializable T> T LoadRecord(std::string_view key) {
-    if (framework::SaveStore::HasKey(key)) {
-        const auto text = framework::SaveStore::GetString(key);
-        if (text.has_value() && !text->empty()) return engine::JsonSerializer::FromJson<T>(*text);
-    }
+    const std::string text = framework::SaveStore::GetOr(key, std::string());
+    if (!text.empty()) return engine::JsonSerializer::FromJson<T>(text);
     return T{};
 }
 

@@ -1,7 +1,7 @@
 #include "game/data/WorldStageLookup.h"
 
 #include "engine/core/Errors.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "framework/core/SaveStore.h"
 #include "game/data/HiddenText.h"
 #include "game/data/MasterManagerAccess.h"

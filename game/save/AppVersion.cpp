@@ -1,6 +1,6 @@
 #include "game/save/AppVersion.h"
 
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "game/data/HiddenText.h"
 
 #include <array>

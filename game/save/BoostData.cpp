@@ -17,8 +17,7 @@ constexpr auto kBoostCountKey = game::Hide("user.boostCount");
 } // namespace
 
 void BoostData::Load() {
-    const std::string key = kBoostCountKey.Reveal();
-    _boostCount = SaveStore::HasKey(key) ? SaveStore::GetInt(key) : 0;
+    _boostCount = SaveStore::GetOr(kBoostCountKey.Reveal(), 0);
 }
 
 void BoostData::Save() {

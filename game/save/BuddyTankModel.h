@@ -8,6 +8,7 @@
 
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
+#include "game/flow/GameConstants.h"
 #include "game/save/BuddyTradeEvent.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace game {
 
 class BuddyTankModel {
 public:
-    static constexpr float kInitialCapacity = 9999999.0f;
+    static constexpr float kInitialCapacity = GameConstants::MaxAmountFloat;
 
     // amount may be negative.
     void AddLoad(float amount);

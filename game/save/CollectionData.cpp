@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "framework/core/SaveStore.h"
 #include "game/data/HiddenText.h"
 #include "game/data/MasterManagerAccess.h"
@@ -39,23 +39,18 @@ void CollectionData::Load() {
 
     std::vector<int32_t> parsed;
     const std::string key = CountsKey();
-    if (SaveStore::HasKey(key)) {
-        // The empty text is what an empty list saves as.
-        if (const auto text = SaveStore::GetString(key); text.has_value() && !text->empty()) {
-            bool complete = true;
-            parsed = IntListText::ParsePrefix(*text, complete);
-            if (!complete) engine::Debug::LogError(engine::Format(kBadCountsLog.Reveal(), parsed.size()));
-        }
+    // The empty text is what an empty list saves as.
+    if (const std::string text = SaveStore::GetOr(key, std::string()); !text.empty()) {
+        bool complete = true;
+        parsed = IntListText::ParsePrefix(text, complete);
+        if (!complete) engine::Debug::LogError(engine::Format(kBadCountsLog.Reveal(), parsed.size()));
     }
     _cellCounts.assign(static_cast<std::size_t>(itemCount), 0);
     std::copy_n(parsed.begin(), std::min(parsed.size(), _cellCounts.size()), _cellCounts.begin());
 
     _seenLines.assign(static_cast<std::size_t>(categoryCount), 0);
-    for (int32_t c = 0; c < categoryCount; ++c) {
-        const std::string linesKey = LinesKey(c);
-        if (SaveStore::HasKey(linesKey))
-            _seenLines[static_cast<std::size_t>(c)] = SaveStore::GetInt(linesKey);
-    }
+    for (int32_t c = 0; c < categoryCount; ++c)
+        _seenLines[static_cast<std::size_t>(c)] = SaveStore::GetOr(LinesKey(c), 0);
 }
 
 void CollectionData::Save() {

@@ -4,6 +4,7 @@
 // lines it was saved with, the streams of changed cards, and the status bonus of its cards.
 
 #include "engine/rx/Observable.h"
+#include "game/data/CollectionSkinTownMasters.h"
 #include "game/data/MasterEnums.h"
 #include "game/save/UserDataSection.h"
 
@@ -29,6 +30,8 @@ public:
     virtual void SetCellCount(int32_t categoryIndex, int32_t cellIndex, int32_t count) = 0;
     virtual void RefreshBingoLines() = 0;
     virtual void SetSeenLines(int32_t categoryIndex, int32_t mask) = 0;
+    // Adds count caught items to the row's cell and updates its card, lines and events.
+    virtual void AddCollected(const CollectionMasterRow& row, int32_t count) = 0;
     // The summed bonus points of the cards of that status type / 100.
     virtual float StatusBonus(CollectionStatusType type) const = 0;
     // Every change of a count.

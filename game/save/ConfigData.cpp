@@ -16,10 +16,6 @@ constexpr auto kCameraZoomKey = Hide("user.config.camera_zoom_out");
 // The older on/off switches, only read.
 constexpr auto kOldMusicKey = Hide("user.config.bgm_on");
 constexpr auto kOldEffectsKey = Hide("user.config.se_on");
-
-float StoredVolume(const std::string& key) {
-    return SaveStore::HasKey(key) ? SaveStore::GetFloat(key) : 1.0f;
-}
 } // namespace
 
 ConfigData::ConfigData()
@@ -33,18 +29,16 @@ void ConfigData::Load() {
     const bool currentFormat =
         SaveStore::HasKey(kBgmVolumeKey.Reveal()) || !SaveStore::HasKey(kOldMusicKey.Reveal());
     if (currentFormat) {
-        ApplyBgm(StoredVolume(kBgmVolumeKey.Reveal()));
-        ApplySe(StoredVolume(kSeVolumeKey.Reveal()));
+        ApplyBgm(SaveStore::GetOr(kBgmVolumeKey.Reveal(), 1.0f));
+        ApplySe(SaveStore::GetOr(kSeVolumeKey.Reveal(), 1.0f));
     } else {
         ApplyBgm(SaveStore::GetBool(kOldMusicKey.Reveal()) ? 1.0f : 0.0f);
         ApplySe(SaveStore::GetBool(kOldEffectsKey.Reveal()) ? 1.0f : 0.0f);
     }
     if (const auto remote = RemoteSaveSettings::Get()) {
-        const std::string key = kVibrationKey.Reveal();
-        ApplyVibration(SaveStore::HasKey(key) ? SaveStore::GetBool(key) : remote->DefaultVibrationEnabled());
+        ApplyVibration(SaveStore::GetOr(kVibrationKey.Reveal(), remote->DefaultVibrationEnabled()));
     }
-    const std::string zoomKey = kCameraZoomKey.Reveal();
-    ApplyCameraZoom(SaveStore::HasKey(zoomKey) && SaveStore::GetBool(zoomKey));
+    ApplyCameraZoom(SaveStore::GetOr(kCameraZoomKey.Reveal(), false));
 }
 
 void ConfigData::Dispose() {

@@ -20,8 +20,7 @@ constexpr auto kNotFinite = game::Hide("DirtTankData: stored load is not a finit
 } // namespace
 
 void DirtTankData::Load() {
-    const std::string key = kLoadKey.Reveal();
-    float load = SaveStore::HasKey(key) ? SaveStore::GetFloat(key) : 0.0f;
+    float load = SaveStore::GetOr(kLoadKey.Reveal(), 0.0f);
     // A damaged value would otherwise flow through every trade into the money.
     if (!std::isfinite(load)) {
         engine::Debug::LogWarning(kNotFinite.Reveal());

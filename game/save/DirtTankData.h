@@ -9,13 +9,14 @@
 // load is not clamped: above the capacity the fill ratio stays 1.
 
 #include "engine/rx/ReactiveProperty.h"
+#include "game/flow/GameConstants.h"
 #include "game/save/UserDataSection.h"
 
 namespace game {
 
 class DirtTankData final : public IUserDataSection {
 public:
-    static constexpr float kInitialCapacity = 9999999.0f;
+    static constexpr float kInitialCapacity = GameConstants::MaxAmountFloat;
 
     void Load() override;
     void Save() override;

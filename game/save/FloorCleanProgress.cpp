@@ -20,12 +20,11 @@ constexpr auto kNotFinite = game::Hide("FloorCleanProgress: stored amount is not
 } // namespace
 
 float FloorCleanProgress::ToDisplayCleanRate(float cleanRate) {
-    return engine::Mathf::Min(cleanRate / kDisplayFullRate, 1.0f);
+    return GameConstants::ToDisplayCleanRate(cleanRate);
 }
 
 void FloorCleanProgress::Load() {
-    const std::string key = kCleanedKey.Reveal();
-    _cleaned = SaveStore::HasKey(key) ? SaveStore::GetFloat(key) : 0.0f;
+    _cleaned = SaveStore::GetOr(kCleanedKey.Reveal(), 0.0f);
     // A damaged value would read as all clean and sweep the resumed stage at once.
     if (!std::isfinite(_cleaned)) {
         engine::Debug::LogWarning(kNotFinite.Reveal());

@@ -11,6 +11,7 @@
 
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
+#include "game/flow/GameConstants.h"
 #include "game/save/UserDataSection.h"
 
 namespace game {
@@ -18,7 +19,7 @@ namespace game {
 class FloorCleanProgress final : public IUserDataSection {
 public:
     // The display rate reaches 1 once this share of the points is clean.
-    static constexpr float kDisplayFullRate = 0.9992f;
+    static constexpr float kDisplayFullRate = GameConstants::FullCleanRate;
 
     // Clean rate / 0.9992, capped at 1: the rate the dirt gauge shows.
     static float ToDisplayCleanRate(float cleanRate);

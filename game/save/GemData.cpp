@@ -16,8 +16,7 @@ constexpr auto kGemKey = Hide("user.gems");
 GemData::GemData() : _gems(std::make_unique<engine::ReactiveProperty<int32_t>>(0)) {}
 
 void GemData::Load() {
-    const std::string key = kGemKey.Reveal();
-    Set(SaveStore::HasKey(key) ? SaveStore::GetInt(key) : 0);
+    Set(SaveStore::GetOr(kGemKey.Reveal(), 0));
 }
 
 void GemData::Save() {

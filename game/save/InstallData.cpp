@@ -1,9 +1,13 @@
 #include "game/save/InstallData.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "framework/core/SaveStore.h"
 #include "game/data/HiddenText.h"
+
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace game {
 
@@ -15,28 +19,22 @@ constexpr auto kFirstVersionKey = Hide("user.install.first_version");
 constexpr auto kPreviousVersionKey = Hide("user.install.previous_version");
 constexpr auto kReviewRatingKey = Hide("user.install.review_rating");
 constexpr auto kUserIdKey = Hide("user.install.user_id");
-
-std::string StoredText(const std::string& key) {
-    return SaveStore::GetString(key).value_or(std::string());
-}
 } // namespace
 
 void InstallData::Load() {
     const std::string formatKey = kFormatKey.Reveal();
     _isFirstLaunch = !SaveStore::HasKey(formatKey);
-    _saveFormatVersion = _isFirstLaunch ? -1 : SaveStore::GetInt(formatKey);
+    _saveFormatVersion = SaveStore::GetOr(formatKey, -1);
 
-    const std::string previousKey = kPreviousVersionKey.Reveal();
-    _previousVersion = AppVersion(SaveStore::HasKey(previousKey) ? StoredText(previousKey) : std::string());
+    _previousVersion = AppVersion(SaveStore::GetOr(kPreviousVersionKey.Reveal(), std::string()));
     const std::string& running = engine::Application::Version();
     _currentVersion = AppVersion(running);
-    const std::string firstKey = kFirstVersionKey.Reveal();
-    _firstVersion = AppVersion(SaveStore::HasKey(firstKey) ? StoredText(firstKey) : running);
+    _firstVersion = AppVersion(SaveStore::GetOr(kFirstVersionKey.Reveal(), running));
 
-    const std::string ratingKey = kReviewRatingKey.Reveal();
-    _reviewRating = SaveStore::HasKey(ratingKey) ? SaveStore::GetInt(ratingKey) : -1;
-    const std::string idKey = kUserIdKey.Reveal();
-    _userId = SaveStore::HasKey(idKey) ? StoredText(idKey) : engine::NewGuid();
+    _reviewRating = SaveStore::GetOr(kReviewRatingKey.Reveal(), -1);
+    // A new id is drawn only when none is stored.
+    std::optional<std::string> storedId = SaveStore::GetString(kUserIdKey.Reveal());
+    _userId = storedId.has_value() ? std::move(*storedId) : engine::NewGuid();
 }
 
 void InstallData::Save() {

@@ -1,6 +1,6 @@
 #include "game/save/IntListText.h"
 
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 
 namespace game {
 

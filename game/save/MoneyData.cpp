@@ -26,8 +26,7 @@ float ClampedAdd(float value, float delta, float min, float max) {
 MoneyData::MoneyData() : _money(std::make_unique<engine::ReactiveProperty<float>>(0.0f)) {}
 
 void MoneyData::Load() {
-    const std::string key = kMoneyKey.Reveal();
-    float stored = SaveStore::HasKey(key) ? SaveStore::GetFloat(key) : 0.0f;
+    float stored = SaveStore::GetOr(kMoneyKey.Reveal(), 0.0f);
     if (!std::isfinite(stored)) {
         engine::Debug::LogError(kNonFiniteLog.Reveal());
         stored = 0;

@@ -4,6 +4,7 @@
 // rounded-up balance.
 
 #include "engine/rx/ReactiveProperty.h"
+#include "game/flow/GameConstants.h"
 #include "game/save/UserDataSection.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace game {
 
 class MoneyData final : public IUserDataSection {
 public:
-    static constexpr float kMaxMoney = 9999999.0f;
+    static constexpr float kMaxMoney = GameConstants::MaxAmountFloat;
 
     MoneyData();
 

@@ -1,10 +1,8 @@
 #include "game/save/PlayModeData.h"
 
-#include "engine/core/Errors.h"
+#include "engine/core/Debug.h"
 #include "framework/core/SaveStore.h"
 #include "game/data/HiddenText.h"
-
-#include <array>
 
 namespace game {
 
@@ -14,21 +12,25 @@ namespace {
 constexpr auto kModeKey = Hide("user.playmode.mode");
 constexpr auto kTotalPlayKey = Hide("user.playmode.total_play_seconds");
 constexpr auto kTotalMoveKey = Hide("user.playmode.total_move_seconds");
-constexpr auto kWorldScene = Hide("World");
-constexpr auto kTownScene = Hide("STown");
+constexpr auto kUnknownModeLog =
+    Hide("PlayModeData: the stored play mode is none of the modes; starting in World");
 
-float StoredFloat(const std::string& key) {
-    return SaveStore::HasKey(key) ? SaveStore::GetFloat(key) : 0.0f;
+// A stored value outside the enumeration would open no scene at all.
+PlayMode StoredMode(const std::string& key) {
+    const int32_t stored = SaveStore::GetOr(key, static_cast<int32_t>(PlayMode::World));
+    if (stored == static_cast<int32_t>(PlayMode::World) || stored == static_cast<int32_t>(PlayMode::STown))
+        return static_cast<PlayMode>(stored);
+    engine::Debug::LogError(kUnknownModeLog.Reveal());
+    return PlayMode::World;
 }
 } // namespace
 
 PlayModeData::PlayModeData() : _modeChanged(std::make_unique<engine::Subject<PlayMode>>()) {}
 
 void PlayModeData::Load() {
-    const std::string modeKey = kModeKey.Reveal();
-    _mode = SaveStore::HasKey(modeKey) ? static_cast<PlayMode>(SaveStore::GetInt(modeKey)) : PlayMode::World;
-    _totalPlayTime = WholeUnitTicker(StoredFloat(kTotalPlayKey.Reveal()));
-    _totalMoveTime = WholeUnitTicker(StoredFloat(kTotalMoveKey.Reveal()));
+    _mode = StoredMode(kModeKey.Reveal());
+    _totalPlayTime = WholeUnitTicker(SaveStore::GetOr(kTotalPlayKey.Reveal(), 0.0f));
+    _totalMoveTime = WholeUnitTicker(SaveStore::GetOr(kTotalMoveKey.Reveal(), 0.0f));
 }
 
 void PlayModeData::Save() {
@@ -56,8 +58,7 @@ std::string PlayModeData::GetPlayModeText() const {
 }
 
 std::string PlayModeData::SceneNameOf(PlayMode mode) {
-    const std::array<std::string, 2> names{kWorldScene.Reveal(), kTownScene.Reveal()};
-    return engine::At(names, static_cast<long long>(mode));
+    return GameConstants::GetSceneName(mode);
 }
 
 void PlayModeData::ResetStoredMode() {

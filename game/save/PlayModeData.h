@@ -1,9 +1,11 @@
 #pragma once
 // Whether the player is in the worlds or in the town, so that the right scene opens at the
 // next start, with the two whole-game timers the analytics read. Every change of the mode is
-// stored at once and published on ModeChanged.
+// stored at once and published on ModeChanged. A stored mode that is none of the modes loads as
+// World, with an error.
 
 #include "engine/rx/Subject.h"
+#include "game/flow/GameConstants.h"
 #include "game/save/UserDataSection.h"
 #include "game/save/WholeUnitTicker.h"
 
@@ -12,8 +14,6 @@
 #include <string>
 
 namespace game {
-
-enum class PlayMode : int32_t { World = 0, STown = 1 };
 
 class PlayModeData final : public IUserDataSection {
 public:

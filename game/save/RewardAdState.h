@@ -55,12 +55,12 @@ public:
 
     void Dispose() override {}
 
-    engine::Event<> AdShown;
-    engine::Event<> AdClosed;
-    engine::Event<> AdFailedToDisplay;
-    engine::Event<> AdNotReady;
-    engine::Event<> RewardReceived;
-    engine::Event<RewardedAdPlacement> RewardGranted;
+    engine::Event<RewardAdState> AdShown;
+    engine::Event<RewardAdState> AdClosed;
+    engine::Event<RewardAdState> AdFailedToDisplay;
+    engine::Event<RewardAdState> AdNotReady;
+    engine::Event<RewardAdState> RewardReceived;
+    engine::Event<RewardAdState, RewardedAdPlacement> RewardGranted;
 
 private:
     RewardedAdPlacement _kind = RewardedAdPlacement::LevelUpSize;

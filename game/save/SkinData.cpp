@@ -1,7 +1,7 @@
 #include "game/save/SkinData.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "framework/core/SaveStore.h"
 #include "game/data/HiddenText.h"
 #include "game/data/MasterManagerAccess.h"
@@ -40,7 +40,7 @@ std::string KeyOf(SkinCategoryKind category, const std::array<std::string, 4>& k
 
 int32_t StoredSelection(SkinCategoryKind category) {
     const std::string key = SkinData::GetSelectedSkinKey(category);
-    return SaveStore::HasKey(key) ? SaveStore::GetInt(key) : 1;
+    return SaveStore::GetOr(key, 1);
 }
 
 // Null (with an error) when the master manager or its table is missing.
@@ -62,10 +62,8 @@ SkinData::SkinData()
 
 void SkinData::Load() {
     RestoreEquippedSkins();
-    const std::string sequenceKey = kRewardSequenceKey.Reveal();
-    _rewardSequence = SaveStore::HasKey(sequenceKey) ? SaveStore::GetInt(sequenceKey) : -1;
-    const std::string gaugeKey = kRewardGaugeKey.Reveal();
-    _rewardGauge = SaveStore::HasKey(gaugeKey) ? SaveStore::GetInt(gaugeKey) : 0;
+    _rewardSequence = SaveStore::GetOr(kRewardSequenceKey.Reveal(), -1);
+    _rewardGauge = SaveStore::GetOr(kRewardGaugeKey.Reveal(), 0);
     if (_rewardSequence == -1 || _rewardGauge >= kGaugeFull) SelectNextResultRewardSkin();
 }
 

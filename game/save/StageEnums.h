@@ -1,6 +1,8 @@
 #pragma once
 // The stage phases and the area notices held in the stage progress.
 
+#include "game/flow/GameConstants.h"
+
 #include <cstdint>
 
 namespace game {
@@ -14,8 +16,6 @@ enum class GamePhase : int32_t {
 };
 
 enum class AreaEventKind : int32_t { OnTheArea = 0, ShowerUnlocked = 1 };
-
-enum class PowerupAreaKind : int32_t { Shower = 0, Upgrade = 1, Both = 2 };
 
 // One notice about a stage area: the slime is on it, or its shower was unlocked.
 struct AreaEvent {

@@ -5,6 +5,7 @@
 #include "engine/serial/JsonSerializer.h"
 #include "framework/core/SaveStore.h"
 #include "game/data/HiddenText.h"
+#include "game/data/RequireNonNull.h"
 
 #include <utility>
 
@@ -23,6 +24,8 @@ constexpr auto kResetLog = game::Hide("StageInterruptionStore: stored interrupti
 constexpr auto kResetAndReloadLog = game::Hide("StageInterruptionStore: reset and reload");
 constexpr auto kBrokenRecord =
     game::Hide("StageInterruptionStore: stored record unreadable, loaded as no interruption: ");
+constexpr auto kNoStageRecord = game::Hide("StageInterruptionStore: the interrupted flag is set but no stage "
+                                           "record is stored; loaded as no interruption");
 constexpr auto kNoRecords = game::Hide("StageInterruptionStore record (read before Load)");
 
 std::unique_ptr<StageInterruptionStore>& InstanceSlot() {
@@ -57,11 +60,10 @@ std::string StageInterruptionStore::PlayerRecordKey() {
 
 template <class T> std::unique_ptr<T> StageInterruptionStore::LoadRecord(std::string_view key) {
     auto record = std::make_unique<T>();
-    if (!SaveStore::HasKey(key)) return record;
-    const auto text = SaveStore::GetString(key);
-    if (!text.has_value() || text->empty()) return record;
+    const std::string text = SaveStore::GetOr(key, std::string());
+    if (text.empty()) return record;
     // Parsed once: the shape is checked on the tree, which is then read into the record.
-    const engine::Json root = engine::ParseJson(*text);
+    const engine::Json root = engine::ParseJson(text);
     T::CheckStoredForm(root);
     engine::JsonSerializer::FromJsonValue(root, *record);
     return record;
@@ -74,19 +76,25 @@ StageInterruptionStore::LoadRecord<InterruptionPlayerData>(std::string_view key)
 
 void StageInterruptionStore::Load() {
     engine::Debug::Log(kLoadLog.Reveal());
-    const std::string flagKey = kFlagKey.Reveal();
-    bool interrupted = SaveStore::HasKey(flagKey) && SaveStore::GetBool(flagKey);
-    std::unique_ptr<InterruptionStageData> stageData;
-    std::unique_ptr<InterruptionPlayerData> playerData;
-    try {
-        stageData = LoadRecord<InterruptionStageData>(kStageRecordKey.Reveal());
-        playerData = LoadRecord<InterruptionPlayerData>(kPlayerRecordKey.Reveal());
-    } catch (const engine::SerializationError& e) {
-        // Resuming half a record would be worse than starting the stage afresh.
-        engine::Debug::LogError(kBrokenRecord.Reveal() + e.what());
+    bool interrupted = SaveStore::GetOr(kFlagKey.Reveal(), false);
+    auto stageData = std::make_unique<InterruptionStageData>();
+    auto playerData = std::make_unique<InterruptionPlayerData>();
+    if (interrupted && SaveStore::GetOr(kStageRecordKey.Reveal(), std::string()).empty()) {
+        // Save writes the records with the flag, so this is damage: a fresh stage record resumed
+        // would take every scrap of the stage as already gone.
+        engine::Debug::LogError(kNoStageRecord.Reveal());
         interrupted = false;
-        stageData = std::make_unique<InterruptionStageData>();
-        playerData = std::make_unique<InterruptionPlayerData>();
+    } else {
+        try {
+            stageData = LoadRecord<InterruptionStageData>(kStageRecordKey.Reveal());
+            playerData = LoadRecord<InterruptionPlayerData>(kPlayerRecordKey.Reveal());
+        } catch (const engine::SerializationError& e) {
+            // Resuming half a record would be worse than starting the stage afresh.
+            engine::Debug::LogError(kBrokenRecord.Reveal() + e.what());
+            interrupted = false;
+            stageData = std::make_unique<InterruptionStageData>();
+            playerData = std::make_unique<InterruptionPlayerData>();
+        }
     }
     _interrupted = interrupted;
     _stageData = std::move(stageData);
@@ -120,11 +128,11 @@ bool StageInterruptionStore::DiscardIfSaveFormatOutdated(int32_t storedSaveForma
 }
 
 InterruptionStageData& StageInterruptionStore::GetStageData() {
-    return engine::Deref(_stageData.get(), kNoRecords.Reveal());
+    return RequireNonNull(_stageData.get(), kNoRecords);
 }
 
 InterruptionPlayerData& StageInterruptionStore::GetPlayerData() {
-    return engine::Deref(_playerData.get(), kNoRecords.Reveal());
+    return RequireNonNull(_playerData.get(), kNoRecords);
 }
 
 } // namespace game

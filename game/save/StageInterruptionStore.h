@@ -7,8 +7,10 @@
 // Stored under three keys of the save store: the flag (bool) and each record as compact JSON
 // text. Save writes memory only; the stage flow flushes the store's file after saving every
 // user-data section. A stored record text that does not parse, or does not have the record's
-// shape, loads as no interruption: the flag false and two fresh records, with one error logged
-// (a fresh record with the flag still set would mark every scrap as taken on resume).
+// shape, and a set flag without a stage record, load as no interruption: the flag false and two
+// fresh records, with one error logged (a fresh record with the flag still set would mark every
+// scrap as taken on resume). A set flag with a stage record but no player record resumes with a
+// fresh player record.
 //
 // Main thread only.
 
@@ -34,7 +36,8 @@ public:
     static StageInterruptionStore& CreateInstance();
     static void ResetInstanceForTests();
 
-    // Reads the flag (false when absent) and both records (fresh when absent or empty).
+    // Reads the flag (false when absent) and both records (fresh when absent or empty); see the
+    // top of the file for the stored states that load as no interruption.
     void Load();
     // Stores the flag and, only while it is set, both records. Does not write the file. Throws
     // engine::NullReferenceError when the flag is set before any Load (no records to store).

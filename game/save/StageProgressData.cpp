@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "framework/core/SaveStore.h"
 #include "game/data/HiddenText.h"
 #include "game/data/MasterManagerAccess.h"
@@ -36,26 +36,25 @@ constexpr auto kRestartKey = Hide("user.stage.restart_request");
 constexpr auto kNoStageOneLog = Hide("StageProgressData: world {0} has no stage 1; starting the first world");
 constexpr auto kBadCountsLog =
     Hide("StageProgressData: the stored counts under {0} do not parse; they load as zeros");
+constexpr auto kHugeCountLog =
+    Hide("StageProgressData: a stored count under {0} is outside the 32-bit range; the counts load as zeros");
 constexpr auto kCountOutOfRangeLog =
     Hide("StageProgressData: no clear count at index {0} (length {1}); not counted");
 
-int32_t StoredInt(const std::string& key) {
-    return SaveStore::HasKey(key) ? SaveStore::GetInt(key) : 0;
-}
-float StoredFloat(const std::string& key) {
-    return SaveStore::HasKey(key) ? SaveStore::GetFloat(key) : 0.0f;
-}
-
-// A text that does not parse gives zeros: the counts are statistics, and one bad text must not
-// stop the progress from loading.
+// A text that does not parse, or holds a count no int32 can hold, gives zeros: the counts are
+// statistics, and one bad text must not stop the progress from loading. The next clear writes
+// the list again.
 std::vector<int32_t> LoadCounts(const std::string& key, int32_t length) {
     std::vector<int32_t> values;
     try {
         WorldStageLookup::LoadIntArray(key, length, values);
+        return values;
     } catch (const engine::FormatError&) {
         engine::Debug::LogError(engine::Format(kBadCountsLog.Reveal(), key));
-        values.assign(static_cast<std::size_t>(std::max(length, 0)), 0);
+    } catch (const engine::OverflowError&) {
+        engine::Debug::LogWarning(engine::Format(kHugeCountLog.Reveal(), key));
     }
+    values.assign(static_cast<std::size_t>(std::max(length, 0)), 0);
     return values;
 }
 
@@ -85,23 +84,22 @@ StageProgressData::StageProgressData()
       _showerUnlocked(std::make_unique<engine::Subject<engine::Unit>>()) {}
 
 void StageProgressData::Load() {
-    const std::string tutorialKey = kTutorialKey.Reveal();
-    _tutorialDone = SaveStore::HasKey(tutorialKey) && SaveStore::GetBool(tutorialKey);
-    _worldId = std::max(StoredInt(kWorldIdKey.Reveal()), 0);
-    _stageNo = std::max(StoredInt(kStageNoKey.Reveal()), 0);
-    _worldStageCount = std::max(StoredInt(kWorldStageCountKey.Reveal()), 0);
-    _highestClearedWorld = std::max(StoredInt(kHighestClearedKey.Reveal()), 0);
-    _totalStageClears = StoredInt(kTotalStageClearsKey.Reveal());
-    _totalWorldClears = StoredInt(kTotalWorldClearsKey.Reveal());
+    _tutorialDone = SaveStore::GetOr(kTutorialKey.Reveal(), false);
+    _worldId = std::max(SaveStore::GetOr(kWorldIdKey.Reveal(), 0), 0);
+    _stageNo = std::max(SaveStore::GetOr(kStageNoKey.Reveal(), 0), 0);
+    _worldStageCount = std::max(SaveStore::GetOr(kWorldStageCountKey.Reveal(), 0), 0);
+    _highestClearedWorld = std::max(SaveStore::GetOr(kHighestClearedKey.Reveal(), 0), 0);
+    _totalStageClears = SaveStore::GetOr(kTotalStageClearsKey.Reveal(), 0);
+    _totalWorldClears = SaveStore::GetOr(kTotalWorldClearsKey.Reveal(), 0);
 
-    _stagePlayTime = WholeUnitTicker(StoredFloat(kStagePlayKey.Reveal()));
-    _stageMoveTime = WholeUnitTicker(StoredFloat(kStageMoveKey.Reveal()));
+    _stagePlayTime = WholeUnitTicker(SaveStore::GetOr(kStagePlayKey.Reveal(), 0.0f));
+    _stageMoveTime = WholeUnitTicker(SaveStore::GetOr(kStageMoveKey.Reveal(), 0.0f));
 
     _worldClearCounts = LoadCounts(kWorldClearCountsKey.Reveal(), WorldStageLookup::GetWorldCount());
     _stageClearCounts = LoadCounts(kStageClearCountsKey.Reveal(), WorldStageLookup::GetRowCount());
 
     const std::string restartKey = kRestartKey.Reveal();
-    if (SaveStore::HasKey(restartKey) && SaveStore::GetBool(restartKey)) {
+    if (SaveStore::GetOr(restartKey, false)) {
         // The sections after this one (money, talents) read the reset values in this very load.
         PlayModeData::ResetStoredMode();
         RaiseHighestClearedWorld(FindHighestClearedWorld());

@@ -20,6 +20,8 @@ public:
     // not exist.
     virtual std::optional<float> StatusValueRate(STownStatusKind kind) const = 0;
     virtual void AddStageCleared() = 0;
+    // The number of town visits so far.
+    virtual int32_t VisitedCount() const = 0;
     // A visit with the building money brought (the money itself is added elsewhere).
     virtual void OnVisit(int32_t buildingMoney) = 0;
 };

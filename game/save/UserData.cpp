@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "game/data/HiddenText.h"
 #include "game/save/StageInterruptionStore.h"
 
@@ -271,9 +271,8 @@ void UserData::SetupCollectionProgress() {
     AddSubscription(_collectionProgress->BingoStateChanged()
                         .Where([](const CollectionCategoryCard& card) { return card.AllLinesSeen(); })
                         .Subscribe([data](const CollectionCategoryCard& card) { data->RecordCard(card); }));
-    // Ends with the collection model itself.
-    _collectionProgress->CardChanged().Subscribe(
-        [this](const CollectionCategoryCard&) { ApplyCollectionBonuses(); });
+    AddSubscription(_collectionProgress->CardChanged().Subscribe(
+        [this](const CollectionCategoryCard&) { ApplyCollectionBonuses(); }));
 }
 
 void UserData::ApplyCollectionBonuses() {
@@ -317,13 +316,11 @@ void UserData::OnPlayModeChanged(PlayMode mode) {
     }
 }
 
-// Without the town's save section no building gives a bonus. A building that does not exist
-// fails, as its lookup gives none.
+// Without the town's save section no building gives a bonus, and neither does a building the
+// saved town lacks (a town saved before the master listed it).
 float UserData::TownRate(STownStatusKind kind) const {
     if (_townData == nullptr) return 0.0f;
-    const std::optional<float> rate = _townData->StatusValueRate(kind);
-    if (!rate.has_value()) throw engine::NullReferenceError("STownBuildingData");
-    return *rate;
+    return _townData->StatusValueRate(kind).value_or(0.0f);
 }
 
 float UserData::CollectionBonus(CollectionStatusType type) const {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "framework/core/AdMediationController.h"
 #include "framework/core/Context.h"
@@ -113,6 +113,10 @@ void AdManager::ShowBanner() {
     } else {
         _bannerRequested = true;
     }
+}
+
+void AdManager::SetFatalErrorLimitCount(int32_t count) {
+    Controller().SetFatalErrorLimit(count);
 }
 
 void AdManager::HideBanner() {

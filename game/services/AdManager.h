@@ -48,6 +48,8 @@ public:
     void SetAutoShowAppOpen(bool autoShow) { _autoShowAppOpen = autoShow; }
     // Loads again each full-screen format that has no ad ready.
     void OnNetworkReturn();
+    // The controller's fatal-error limit, from now on (below 1 counts as 1).
+    void SetFatalErrorLimitCount(int32_t count);
     void ShowMediationDebugger();
 
     bool IsInitialized() const { return _isInitialized; }
@@ -72,19 +74,19 @@ public:
     static std::string RevenueSourceValue();
     static std::string CurrencyValue();
 
-    engine::Event<> OnAdNetworkCheckResult;
-    engine::Event<const std::string&, ParameterMap&> OnEventLogging;
-    engine::Event<> OnInterstitialCallShowAction;
-    engine::Event<> OnInterstitialHiddenAction;
-    engine::Event<> OnInterstitialFailedToDisplayAction;
-    engine::Event<> OnRewardAdLoadedAction;
-    engine::Event<> OnRewardAdCallShowAction;
-    engine::Event<> OnRewardAdHiddenAction;
-    engine::Event<> OnRewardAdFailedToDisplayAction;
-    engine::Event<int32_t> OnRewardAdReceivedRewardAction;
-    engine::Event<> OnAppOpenCallShowAction;
-    engine::Event<> OnAppOpenHiddenAction;
-    engine::Event<bool, float> OnAppOpenLoadedAction;
+    engine::Event<AdManager> OnAdNetworkCheckResult;
+    engine::Event<AdManager, const std::string&, ParameterMap&> OnEventLogging;
+    engine::Event<AdManager> OnInterstitialCallShowAction;
+    engine::Event<AdManager> OnInterstitialHiddenAction;
+    engine::Event<AdManager> OnInterstitialFailedToDisplayAction;
+    engine::Event<AdManager> OnRewardAdLoadedAction;
+    engine::Event<AdManager> OnRewardAdCallShowAction;
+    engine::Event<AdManager> OnRewardAdHiddenAction;
+    engine::Event<AdManager> OnRewardAdFailedToDisplayAction;
+    engine::Event<AdManager, int32_t> OnRewardAdReceivedRewardAction;
+    engine::Event<AdManager> OnAppOpenCallShowAction;
+    engine::Event<AdManager> OnAppOpenHiddenAction;
+    engine::Event<AdManager, bool, float> OnAppOpenLoadedAction;
 
     // The controller's listener.
     void OnSdkInitialized(bool success) override;

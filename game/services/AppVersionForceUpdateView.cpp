@@ -19,7 +19,7 @@ void AppVersionForceUpdateView::Awake() {
     GetGameObject().SetActive(false);
 }
 
-engine::Event<>& AppVersionForceUpdateView::OnUpdate() {
+engine::Event<engine::Button>& AppVersionForceUpdateView::OnUpdate() {
     return engine::Deref(_updateButton.Get(), "AppVersionForceUpdateView._updateButton").OnClick;
 }
 

@@ -15,7 +15,7 @@ public:
     void SetFields(engine::Button* updateButton, engine::Text* titleText, engine::Text* buttonText);
 
     // The update button's click event; throws NullReferenceError without a button.
-    engine::Event<>& OnUpdate();
+    engine::Event<engine::Button>& OnUpdate();
     // Fills the labels that are set with the localised title and caption, then shows the dialog.
     void Open();
 

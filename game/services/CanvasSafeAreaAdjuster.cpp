@@ -10,10 +10,12 @@ void CanvasSafeAreaAdjuster::Adjust() {
     auto& rect = engine::Deref(dynamic_cast<engine::RectTransform*>(&GetTransform()),
                                "CanvasSafeAreaAdjuster rect transform");
     const engine::Rect safe = engine::Screen::SafeArea();
-    const engine::Resolution display = engine::Screen::CurrentResolution();
-    if (display.Width <= 0 || display.Height <= 0) return;
-    const auto w = static_cast<float>(display.Width);
-    const auto h = static_cast<float>(display.Height);
+    // The safe area is in screen pixels; the display's resolution differs from them in a window.
+    const int screenWidth = engine::Screen::Width();
+    const int screenHeight = engine::Screen::Height();
+    if (screenWidth <= 0 || screenHeight <= 0) return;
+    const auto w = static_cast<float>(screenWidth);
+    const auto h = static_cast<float>(screenHeight);
     rect.SetSizeDelta({0, 0});
     rect.SetAnchorMax({safe.XMax() / w, safe.YMax() / h});
     rect.SetAnchorMin({safe.x / w, safe.y / h});

@@ -27,10 +27,10 @@ public:
     DragController(const DragController&) = delete;
     DragController& operator=(const DragController&) = delete;
 
-    engine::Event<engine::Vector2> HoldEvent;
-    engine::Event<engine::Vector2> DragEvent; // only while following
-    engine::Event<engine::Vector2> ReleaseEvent;
-    engine::Event<> HeldReleaseEvent;
+    engine::Event<DragController, engine::Vector2> HoldEvent;
+    engine::Event<DragController, engine::Vector2> DragEvent; // only while following
+    engine::Event<DragController, engine::Vector2> ReleaseEvent;
+    engine::Event<DragController> HeldReleaseEvent;
 
     void Attach(engine::GameObject& target);
     void SetFollow(bool follow) { _follow = follow; }

@@ -19,9 +19,9 @@ class DraggableView final : public engine::Behaviour,
                             public engine::IDragHandler,
                             public engine::IPointerUpHandler {
 public:
-    engine::Event<engine::Vector2> OnHoldEvent;
-    engine::Event<engine::Vector2> OnDragEvent;
-    engine::Event<engine::Vector2> OnReleaseEvent;
+    engine::Event<DraggableView, engine::Vector2> OnHoldEvent;
+    engine::Event<DraggableView, engine::Vector2> OnDragEvent;
+    engine::Event<DraggableView, engine::Vector2> OnReleaseEvent;
 
     // Caches this object's transform and box collider.
     void Setup(bool keepDepth);

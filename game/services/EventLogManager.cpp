@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "engine/math/Mathf.h"
 #include "framework/core/MediationManager.h"
 #include "game/data/HiddenText.h"

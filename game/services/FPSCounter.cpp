@@ -1,8 +1,8 @@
 #include "game/services/FPSCounter.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "game/data/HiddenText.h"
 

@@ -1,10 +1,11 @@
 #include "game/services/GameRemoteConfig.h"
 
 #include "engine/core/Errors.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "framework/core/Context.h"
 #include "game/data/HiddenText.h"
 #include "game/data/MasterManagerAccess.h"
+#include "game/data/RemoteDefaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,22 +66,22 @@ engine::Task<> GameRemoteConfig::InitializeAsync(engine::CancellationToken ct,
     _defaults.Set(kAnalyticsLabelKey.Reveal(), kAnalyticsLabelDefault.Reveal());
     _defaults.Set(kForceUpdateVersionKey.Reveal(), std::string());
     _defaults.Set(kBodySizeBaseValueKey.Reveal(), kBodySizeDefault.Reveal());
-    _defaults.Set(kTalentTableTypeKey.Reveal(), int64_t{0});
+    _defaults.Set(kTalentTableTypeKey.Reveal(), RemoteDefaults::TalentTableType);
     _defaults.Set(kSpareTextKey.Reveal(), std::string());
-    _defaults.Set(kUseIntervalOverrideKey.Reveal(), false);
-    _defaults.Set(kEnemySpawnPatternKey.Reveal(), int64_t{5});
-    _defaults.Set(kBoostItemPatternKey.Reveal(), int64_t{2});
-    _defaults.Set(kInterstitialSettingKey.Reveal(), int64_t{1});
-    _defaults.Set(kBoostWithoutAdKey.Reveal(), false);
-    _defaults.Set(kCountdownSwitchKey.Reveal(), true);
-    _defaults.Set(kCleanSweepSettingKey.Reveal(), int64_t{1});
-    _defaults.Set(kEnemyEnabledKey.Reveal(), true);
-    _defaults.Set(kDefaultVibrationKey.Reveal(), true);
-    _defaults.Set(kNetworkCheckKey.Reveal(), true);
-    _defaults.Set(kSpareSwitchKey.Reveal(), true);
-    _defaults.Set(kReviewSettingKey.Reveal(), int64_t{1});
-    _defaults.Set(kStagesPerWorldKey.Reveal(), int64_t{3});
-    _defaults.Set(kSpareSwitch2Key.Reveal(), true);
+    _defaults.Set(kUseIntervalOverrideKey.Reveal(), RemoteDefaults::UseInterstitialIntervalOverride);
+    _defaults.Set(kEnemySpawnPatternKey.Reveal(), RemoteDefaults::EnemySpawnPattern);
+    _defaults.Set(kBoostItemPatternKey.Reveal(), RemoteDefaults::BoostItemPattern);
+    _defaults.Set(kInterstitialSettingKey.Reveal(), RemoteDefaults::InterstitialAdSettingId);
+    _defaults.Set(kBoostWithoutAdKey.Reveal(), RemoteDefaults::BoostWithoutAd);
+    _defaults.Set(kCountdownSwitchKey.Reveal(), RemoteDefaults::InterstitialCountdownSwitch);
+    _defaults.Set(kCleanSweepSettingKey.Reveal(), RemoteDefaults::CleanSweepSettingId);
+    _defaults.Set(kEnemyEnabledKey.Reveal(), RemoteDefaults::IsEnemyEnabled);
+    _defaults.Set(kDefaultVibrationKey.Reveal(), RemoteDefaults::DefaultVibrationEnabled);
+    _defaults.Set(kNetworkCheckKey.Reveal(), RemoteDefaults::NetworkCheckEnabled);
+    _defaults.Set(kSpareSwitchKey.Reveal(), RemoteDefaults::SpareSwitch);
+    _defaults.Set(kReviewSettingKey.Reveal(), RemoteDefaults::ReviewSettingPattern);
+    _defaults.Set(kStagesPerWorldKey.Reveal(), RemoteDefaults::StagesPerWorld);
+    _defaults.Set(kSpareSwitch2Key.Reveal(), RemoteDefaults::SpareSwitch2);
 
     const MasterManager* masters = MasterManagerAccess::Get();
     if (masters != nullptr && masters->PlayerSettings() != nullptr) {

@@ -1,7 +1,7 @@
 #include "game/services/InterstitialAdReward.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Text.h"
 #include "game/data/HiddenText.h"
 #include "game/flow/GameClock.h"
 #include "game/save/UserData.h"

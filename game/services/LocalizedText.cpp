@@ -3,7 +3,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "engine/serial/Json.h"
 #include "game/data/HiddenText.h"
 

@@ -47,7 +47,7 @@ public:
     // Reports a result that is already known: listeners first, then true for Success.
     bool Check(ConnectionCheckReason reason, ConnectionCheckResult result);
 
-    engine::Event<ConnectionCheckReason, ConnectionCheckResult> OnCheckResult;
+    engine::Event<NetworkConnectionChecker, ConnectionCheckReason, ConnectionCheckResult> OnCheckResult;
 
     bool IsInitialized() const { return _initialized; }
     bool HasNetworkManager() const { return _network != nullptr; }

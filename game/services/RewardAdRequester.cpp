@@ -49,9 +49,20 @@ bool RewardAdRequester::Request(RewardedAdPlacement kind) {
     }
     // Recorded before the show: the shown event is raised inside ShowRewardAd.
     state.SetKind(kind);
-    _rewardPending = true;
-    ads->ShowRewardAd();
+    Show(*ads);
     return true;
+}
+
+void RewardAdRequester::Show(AdManager& ads) {
+    _rewardPending = true;
+    _lateRewardAllowed = false;
+    // The shown event raised inside the call is this request's own.
+    struct Requesting {
+        bool& flag;
+        explicit Requesting(bool& f) : flag(f) { flag = true; }
+        ~Requesting() { flag = false; }
+    } requesting(_requesting);
+    ads.ShowRewardAd();
 }
 
 bool RewardAdRequester::RequestStageClearGemAd() {
@@ -93,28 +104,39 @@ void RewardAdRequester::RequestTalentLevelUpAd(int32_t talentKind) {
         return;
     }
     state.SetKindAlt(talentKind);
-    _rewardPending = true;
-    ads->ShowRewardAd();
+    Show(*ads);
 }
 
 void RewardAdRequester::OnRewardAdCallShow() {
+    // A show this requester did not ask for: whatever it pays is not this requester's.
+    if (!_requesting) {
+        _rewardPending = false;
+        _lateRewardAllowed = false;
+    }
     if (_state != nullptr) _state->RaiseAdShown();
 }
 void RewardAdRequester::OnRewardAdHidden() {
+    // The service may still report the reward of the closed show, until another show starts.
+    if (_rewardPending) {
+        _rewardPending = false;
+        _lateRewardAllowed = true;
+    }
     if (_state != nullptr) _state->RaiseAdHidden();
 }
 void RewardAdRequester::OnRewardAdFailedToDisplay() {
     // No reward follows a show that failed.
     _rewardPending = false;
+    _lateRewardAllowed = false;
     if (_state != nullptr) _state->RaiseAdFailedToDisplay();
 }
 void RewardAdRequester::OnRewardAdReceivedReward(int32_t /*amount*/) {
     // Once per request, and by the recorded kind, never by the amount.
-    if (!_rewardPending || _state == nullptr) {
+    if (!(_rewardPending || _lateRewardAllowed) || _state == nullptr) {
         engine::Debug::LogWarning(kUnrequestedRewardWarning.Reveal());
         return;
     }
     _rewardPending = false;
+    _lateRewardAllowed = false;
     _state->RaiseRewardReceived();
 }
 

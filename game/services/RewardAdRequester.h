@@ -5,8 +5,10 @@
 // manager to show it; the ad manager's rewarded-ad events are passed on as the state's
 // events. The reward is granted by the kind recorded here, never by the amount the ads
 // service reports, and at most once per request: a second reward report for the same show
-// (or one for a show this requester did not ask for) grants nothing. The kind is not saved,
-// so a run that ends during an ad grants nothing on the next start.
+// (or one for a show this requester did not ask for) grants nothing. A closed show's reward
+// may still come after the close (the service decides the order), until another show starts;
+// a failed show pays nothing. The kind is not saved, so a run that ends during an ad grants
+// nothing on the next start.
 //
 // Rewards are trusted from the ads service's client callback: there is no server to check
 // them. Main thread only.
@@ -51,11 +53,12 @@ public:
     void RequestTalentLevelUpAd(int32_t talentKind);
 
     RewardAdState* State() const { return _state; }
-    // A shown ad of this requester has not yet paid or failed.
+    // A shown ad of this requester has not yet paid, closed or failed.
     bool IsRewardPending() const { return _rewardPending; }
 
 private:
     bool Request(RewardedAdPlacement kind);
+    void Show(AdManager& ads);
     RewardAdState& BoundState() const;
     void OnRewardAdCallShow();
     void OnRewardAdHidden();
@@ -64,6 +67,8 @@ private:
 
     RewardAdState* _state = nullptr;
     bool _rewardPending = false;
+    bool _lateRewardAllowed = false; // the closed show's reward may still come
+    bool _requesting = false;        // inside this requester's own show call
     std::vector<engine::Subscription> _subscriptions;
 };
 

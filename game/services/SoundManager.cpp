@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "framework/core/AudioManagerBase.h"
+#include "framework/core/Context.h"
 #include "game/data/HiddenText.h"
 #include "game/save/ConfigData.h"
 
@@ -28,9 +29,10 @@ std::size_t ChannelIndex(SoundChannel channel) {
     return static_cast<std::size_t>(i);
 }
 
-// NaN counts as silence rather than reaching the mixer.
+constexpr auto kOwner = Hide("SoundManager");
+
 float Clamp01(float v) {
-    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+    return framework::AudioManagerBase::ClampVolume(v, kOwner.Reveal());
 }
 
 engine::Task<std::shared_ptr<const engine::AudioClip>>
@@ -45,6 +47,14 @@ SoundManager::SoundManager()
     : _groupNames{Hide("BGM").Reveal(), Hide("SE").Reveal(), Hide("ENV").Reveal()},
       _volumeParameters{Hide("BGMVolume").Reveal(), Hide("SEVolume").Reveal(), Hide("ENVVolume").Reveal()},
       _masterParameter(Hide("MasterVolume").Reveal()) {}
+
+std::vector<framework::ManagerType> SoundManager::GetInstanceTypes() {
+    return {framework::ManagerType::Of<SoundManager>(this)};
+}
+
+void SoundManager::Initialize(framework::Context& context) {
+    Initialize(context.GetManager<framework::AudioManagerBase>());
+}
 
 void SoundManager::Initialize(framework::AudioManagerBase* audioManager) {
     _channelVolumes = {0, 0, 0};

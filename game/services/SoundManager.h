@@ -3,12 +3,13 @@
 // mixer with the music (BGM), effects (SE) and environment (ENV) channels. A play takes
 // the first free player, routes it to its channel and returns a handle (4294967295: nothing
 // plays). One clip keeps at most five listed plays: a further play first ends the oldest.
-// Volumes are linear 0..1 in and decibels to the mixer. Main thread only.
+// Volumes are linear 0..1 in (a non-finite one is 0, with a warning) and decibels to the
+// mixer. A manager of the context, filed under its own type. Main thread only.
 #include "engine/async/Task.h"
 #include "engine/core/Cancellation.h"
-#include "engine/core/Component.h"
 #include "engine/core/OrderedMap.h"
 #include "engine/core/Ref.h"
+#include "framework/core/ManagerBase.h"
 #include "game/save/SoundChannel.h"
 #include "game/services/LoadedSound.h"
 #include "game/services/SoundPlayer.h"
@@ -27,7 +28,7 @@ class AudioManagerBase;
 
 namespace game {
 
-class SoundManager final : public engine::Behaviour {
+class SoundManager final : public framework::ManagerBase {
 public:
     static constexpr int PoolSize = 40;
     static constexpr std::size_t MaxListedPlayers = 5;
@@ -42,6 +43,9 @@ public:
     // Builds the pool under this object and the empty table; with the framework's audio
     // manager, sets its effect volume from the saved settings (half the saved level).
     void Initialize(framework::AudioManagerBase* audioManager = nullptr);
+    // The same with the context's audio manager, when it lists one.
+    void Initialize(framework::Context& context) override;
+    std::vector<framework::ManagerType> GetInstanceTypes() override;
 
     engine::Task<> LoadAsync(std::string address, engine::CancellationToken ct);
     void Unload();

@@ -3,7 +3,7 @@
 // Localised texts are data, so they are never used as a printf format: a text that lacks
 // one of the placeholders its caller fills, or whose placeholders are malformed, is shown
 // as it is and the problem is logged.
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 
 #include <span>
 #include <string>

@@ -4,6 +4,14 @@
 
 namespace game {
 
+std::vector<framework::ManagerType> VibrationManager::GetInstanceTypes() {
+    return {framework::ManagerType::Of<VibrationManager>(this)};
+}
+
+void VibrationManager::Initialize(framework::Context&) {
+    Initialize();
+}
+
 void VibrationManager::Initialize() {
     _vibrator = std::make_unique<framework::AndroidVibrator>();
 }
@@ -26,6 +34,10 @@ void VibrationManager::UpdateEnable(bool enabled) {
 
 void VibrationManager::OnResume() {
     if (_vibrator) _vibrator->OnResume();
+}
+
+void VibrationManager::OnApplicationPause(bool paused) {
+    if (!paused) OnResume();
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
 #include "game/data/ChildComponents.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

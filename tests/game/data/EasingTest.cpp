@@ -138,6 +138,37 @@ TEST(EasingTest, CurvesMeetTheirEndpointsJustInsideTheRange) {
     }
 }
 
+TEST(EasingTest, ExpoAndElasticSnapToOneOnlyWithinAMillionthOfTheEnd) {
+    const float inside = 1.0f - 5e-7f;  // within 1e-6 of 1: exactly 1
+    const float outside = 1.0f - 3e-6f; // just outside: the curve itself
+    struct Case {
+        EasingType type;
+        double atOutside; // the formula at t = outside, in double precision
+    };
+    const double t = static_cast<double>(outside);
+    const double pi = 3.14159265358979323846;
+    const Case cases[] = {
+        {EasingType::EaseOutExpo, 1.0 - std::pow(2.0, -10.0 * t)},
+        {EasingType::EaseInOutExpo, (2.0 - std::pow(2.0, 10.0 - 20.0 * t)) / 2.0},
+        {EasingType::EaseInElastic,
+         -std::pow(2.0, 10.0 * t - 10.0) * std::sin((10.0 * t - 10.75) * 2.0 * pi / 3.0)},
+        {EasingType::EaseOutElastic,
+         std::pow(2.0, -10.0 * t) * std::sin((10.0 * t - 0.75) * 2.0 * pi / 3.0) + 1.0},
+        {EasingType::EaseInOutElastic,
+         std::pow(2.0, 10.0 - 20.0 * t) * std::sin((20.0 * t - 11.125) * 2.0 * pi / 4.5) / 2.0 + 1.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Easing::Evaluate(inside, c.type), 1.0f) << static_cast<int>(c.type);
+        const float y = Easing::Evaluate(outside, c.type);
+        EXPECT_NE(y, 1.0f) << static_cast<int>(c.type);
+        EXPECT_NEAR(y, c.atOutside, 2e-6) << static_cast<int>(c.type);
+    }
+    // The other curves take no such step: just inside the end they are the curve itself.
+    EXPECT_NEAR(Easing::Evaluate(inside, EasingType::EaseInExpo), std::pow(2.0, -5e-6), 2e-6);
+    EXPECT_LT(Easing::Evaluate(inside, EasingType::EaseInExpo), 1.0f);
+    EXPECT_LT(Easing::Evaluate(inside, EasingType::Linear), 1.0f);
+}
+
 TEST(EasingTest, ZeroOneTypesStepAtStartEndOrMiddle) {
     for (float t : {1e-6f, 0.25f, 0.4999f, 0.5f, 0.75f, 0.999999f}) {
         EXPECT_EQ(Easing::Evaluate(t, EasingType::EaseInZeroOne), 1.0f) << t;
@@ -170,16 +201,18 @@ TEST(EasingTest, NonOvershootingCurvesRiseMonotonicallyWithinZeroToOne) {
 
 TEST(EasingTest, TypeOutsideTheEnumerationFailsNamingTheArgumentAndValue) {
     for (int32_t bad : {-1, game::kEasingTypeCount, 1000}) {
-        for (float x : {-1.0f, 0.5f, 2.0f}) {
-            try {
-                Easing::Evaluate(x, 0.0f, 1.0f, static_cast<EasingType>(bad));
-                ADD_FAILURE() << "no error for type " << bad;
-            } catch (const engine::ArgumentOutOfRangeError& e) {
-                const std::string what = e.what();
-                EXPECT_NE(what.find("type"), std::string::npos) << what;
-                EXPECT_NE(what.find(std::to_string(bad)), std::string::npos) << what;
-            }
+        try {
+            Easing::Evaluate(0.5f, 0.0f, 1.0f, static_cast<EasingType>(bad));
+            ADD_FAILURE() << "no error for type " << bad;
+        } catch (const engine::ArgumentOutOfRangeError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("type"), std::string::npos) << what;
+            EXPECT_NE(what.find(std::to_string(bad)), std::string::npos) << what;
         }
+        // The range is tested first: at or beyond its ends the type is not looked at.
+        EXPECT_EQ(Easing::Evaluate(-1.0f, 0.0f, 1.0f, static_cast<EasingType>(bad)), 0.0f) << bad;
+        EXPECT_EQ(Easing::Evaluate(std::nanf(""), 0.0f, 1.0f, static_cast<EasingType>(bad)), 0.0f) << bad;
+        EXPECT_EQ(Easing::Evaluate(2.0f, 0.0f, 1.0f, static_cast<EasingType>(bad)), 1.0f) << bad;
     }
 }
 

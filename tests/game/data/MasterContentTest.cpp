@@ -16,8 +16,12 @@ namespace {
 
 class MasterContentTest : public master_test::ShippedMasterFixture {
 protected:
-    void SetUp() override { shipped = LoadShipped()->Tables(); }
+    void SetUp() override {
+        shipped = LoadShipped()->Tables();
+        names = ShippedNames::FromAssets();
+    }
     MasterTables shipped;
+    ShippedNames names;
 };
 
 std::string Describe(const std::vector<MasterViolation>& violations) {
@@ -35,7 +39,7 @@ template <class T, class F> std::shared_ptr<const T> Edited(const std::shared_pt
 }
 
 TEST_F(MasterContentTest, ShippedContentObeysEveryRule) {
-    const auto violations = MasterContentCheck::Check(shipped);
+    const auto violations = MasterContentCheck::Check(shipped, names);
     EXPECT_TRUE(violations.empty()) << Describe(violations);
 }
 
@@ -107,6 +111,35 @@ TEST_F(MasterContentTest, EachBrokenRowIsNamedWithItsTableRowAndField) {
         {"stage without an enemy row",
          [](MasterTables& t) { t.WorldEnemy = Edited(t.WorldEnemy, [](auto& r) { r.pop_back(); }); },
          "WorldEnemyMaster", -1, ""},
+        {"two enemy rows for one stage",
+         [](MasterTables& t) { t.WorldEnemy = Edited(t.WorldEnemy, [](auto& r) { r[5].StageNo = 2; }); },
+         "WorldEnemyMaster", 5, "StageNo"},
+        {"music that does not ship",
+         [](MasterTables& t) { t.World = Edited(t.World, [](auto& r) { r[2].BgmName = "BGM_World9"; }); },
+         "WorldMaster", 2, "BgmName"},
+        {"environment loop that does not ship",
+         [](MasterTables& t) { t.World = Edited(t.World, [](auto& r) { r[8].EnvSoundName = "ENV_Moon"; }); },
+         "WorldMaster", 8, "EnvSoundName"},
+        {"music named by blanks",
+         [](MasterTables& t) { t.World = Edited(t.World, [](auto& r) { r[1].BgmName = " "; }); },
+         "WorldMaster", 1, "BgmName"},
+        {"building name without a text",
+         [](MasterTables& t) {
+             t.STownBuilding =
+                 Edited(t.STownBuilding, [](auto& r) { r[3].NameLBTextId = "Town_NoSuchName"; });
+         },
+         "STownBuildingMaster", 3, "NameLBTextId"},
+        {"reminder message without a text",
+         [](MasterTables& t) {
+             t.PushNotificationText =
+                 Edited(t.PushNotificationText, [](auto& r) { r[1].MessageTextId = "Push_Message_99"; });
+         },
+         "PushNotificationTextMaster", 1, "MessageTextId"},
+        {"a sound name used as a text key",
+         [](MasterTables& t) {
+             t.STownBuilding = Edited(t.STownBuilding, [](auto& r) { r[0].UnitTextId = "BGM_World1"; });
+         },
+         "STownBuildingMaster", 0, "UnitTextId"},
         {"enemy reward counts reversed",
          [](MasterTables& t) {
              t.WorldEnemy = Edited(t.WorldEnemy, [](auto& r) { r[2].EnemyRewardMoney = "10,5,3"; });
@@ -225,12 +258,81 @@ TEST_F(MasterContentTest, EachBrokenRowIsNamedWithItsTableRowAndField) {
         SCOPED_TRACE(c.name);
         MasterTables tables = shipped;
         c.breakIt(tables);
-        const auto violations = MasterContentCheck::Check(tables, c.defaults);
+        const auto violations = MasterContentCheck::Check(tables, names, c.defaults);
         const bool named = std::any_of(violations.begin(), violations.end(), [&c](const MasterViolation& v) {
             return v.Table == c.table && v.Position == c.position && v.Field == c.field;
         });
         EXPECT_TRUE(named) << "expected " << c.table << " row " << c.position << " " << c.field << ", got:\n"
                            << Describe(violations);
+    }
+}
+
+TEST_F(MasterContentTest, AStageMayPlayNoMusicAndNoEnvironmentLoop) {
+    MasterTables tables = shipped;
+    tables.World = Edited(tables.World, [](auto& r) {
+        r[0].BgmName.clear();
+        r[0].EnvSoundName.clear();
+    });
+    const auto violations = MasterContentCheck::Check(tables, names);
+    EXPECT_TRUE(violations.empty()) << Describe(violations);
+}
+
+// Texts and sounds resolve against what ships; each kind of asset still without content is
+// checked for being non-blank only, until its content ships and the kind leaves the list.
+TEST_F(MasterContentTest, EveryKindOfNameResolvesOnceItsContentShips) {
+    const auto& waiting = MasterContentCheck::KindsWithoutContent;
+    for (NameKind kind : {NameKind::Text, NameKind::Sound, NameKind::StageObject, NameKind::FloorMaterial,
+                          NameKind::CollectionPicture, NameKind::SkinIcon, NameKind::SkinObject}) {
+        SCOPED_TRACE(NameKindText(kind));
+        const bool hasContent = std::find(std::begin(waiting), std::end(waiting), kind) == std::end(waiting);
+        const auto it = names.Names.find(kind);
+        const bool shipsNames = it != names.Names.end() && !it->second.empty();
+        EXPECT_EQ(hasContent, shipsNames) << "a kind is resolved exactly when names of it ship";
+    }
+    EXPECT_TRUE(names.Has(NameKind::Sound, "BGM_World1"));
+    EXPECT_TRUE(names.Has(NameKind::Text, "Push_Title_01"));
+    EXPECT_FALSE(names.Has(NameKind::Text, "BGM_World1")) << "names are kept by kind";
+
+    // An asset kind without content: any non-blank name passes, a blank one does not.
+    MasterTables tables = shipped;
+    tables.Collection = Edited(tables.Collection, [](auto& r) {
+        r[0].AddressName = "Collection/NotYetDrawn";
+        r[1].AddressName = "";
+    });
+    std::vector<std::string> fields;
+    for (const MasterViolation& v : MasterContentCheck::Check(tables, names))
+        fields.push_back(v.Table + " " + std::to_string(v.Position) + " " + v.Field + ": " + v.Problem);
+    EXPECT_EQ(fields, (std::vector<std::string>{"CollectionMaster 1 AddressName: is blank"}));
+}
+
+// World 2 is rows 3 to 7, stages 1 to 5.
+TEST_F(MasterContentTest, AGapInAWorldsStagesNamesTheStagesMissing) {
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<WorldMasterRow>&)> change;
+        std::vector<std::string> tableProblems; // every table-wide WorldMaster violation
+    };
+    const Case cases[] = {
+        {"stage 4 without a number",
+         [](auto& r) { r[6].StageNo = 0; },
+         {"world 2 lacks stage 4 (stages must run from 1)"}},
+        {"stage 1 numbered 9",
+         [](auto& r) { r[3].StageNo = 9; },
+         {"world 2 lacks stage 1 (stages must run from 1)",
+          "world 2 lacks stages 6 to 8 (stages must run from 1)"}},
+        {"stage 3 repeated as 2",
+         [](auto& r) { r[5].StageNo = 2; },
+         {"world 2 lacks stage 3 (stages must run from 1)"}},
+        {"stage 5 repeated as 4", [](auto& r) { r[7].StageNo = 4; }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MasterTables tables = shipped;
+        tables.World = Edited(tables.World, c.change);
+        std::vector<std::string> problems;
+        for (const MasterViolation& v : MasterContentCheck::Check(tables, names))
+            if (v.Table == "WorldMaster" && v.Position < 0) problems.push_back(v.Problem);
+        EXPECT_EQ(problems, c.tableProblems);
     }
 }
 

@@ -143,10 +143,10 @@ TEST_F(MasterManagerTest, FailedOrCancelledLoadsEndTheTaskWithNothingSet) {
 
 TEST_F(MasterManagerTest, MalformedFilesFaultTheLoad) {
     const char* broken[] = {
-        "{\"Table\":\"SettingsMaster\",\"Rows\":[",                                  // cut short
-        R"({"Table":"NoSuchMaster","Rows":[]})",                                     // unknown table
-        R"({"Rows":[{"ID":1}]})",                                                    // no table tag
-        R"({"Table":"SettingsMaster","Rows":[{"ID":1,"StageScrapPercent":"ten"}]})", // wrong type
+        "{\"Table\":\"SettingsMaster\",\"Rows\":[", // cut short
+        R"({"Table":"NoSuchMaster","Rows":[]})",    // unknown table
+        R"({"Rows":[{"ID":1}]})",                   // no table tag
+        R"({"Table":"SettingsMaster","Rows":[{"ID":1,"StageClearPercent":90,"StageScrapPercent":"ten"}]})", // wrong type
     };
     const std::string good = ReadText(MasterKind::Settings);
     for (const char* text : broken) {
@@ -161,6 +161,63 @@ TEST_F(MasterManagerTest, MalformedFilesFaultTheLoad) {
         engine::AssetRegistry::SetAssetsRoot(root.Path());
     }
     WriteText(MasterKind::Settings, good);
+}
+
+// Edits the text of one member of the row whose text starts with `rowStart`.
+std::string WithMemberOf(std::string text, const std::string& rowStart, const std::string& member,
+                         const std::string& replacement) {
+    const auto row = text.find(rowStart);
+    EXPECT_NE(row, std::string::npos) << rowStart;
+    const auto at = text.find("\"" + member + "\":", row);
+    EXPECT_NE(at, std::string::npos) << member;
+    const auto end = text.find_first_of(",}", at);
+    const std::size_t cut = text[end] == ',' && replacement.empty() ? end + 1 : end;
+    text.replace(at, cut - at, replacement);
+    return text;
+}
+
+TEST_F(MasterManagerTest, ARowMissingAMemberOrWithAnUnknownOneFaultsTheLoadNamingIt) {
+    struct Case {
+        const char* name;
+        MasterKind kind;
+        std::string text;
+        std::string named; // table, row and member in the error
+    };
+    const std::string world = ReadText(MasterKind::World);
+    const std::string fifth = R"("ID": 5, "WorldId": 2, "StageNo": 2)";
+    const Case cases[] = {
+        {"missing interval override", MasterKind::World,
+         WithMemberOf(world, fifth, "InterstitialAdIntervalOverride", ""),
+         R"(WorldMaster: row 4 (ID 5): JSON member "InterstitialAdIntervalOverride": is missing)"},
+        {"misspelt member", MasterKind::World,
+         WithMemberOf(world, fifth, "EndOfWorld", R"("EndOfWrold": false)"),
+         R"(WorldMaster: row 4 (ID 5): JSON member "EndOfWorld": is missing)"},
+        {"member of no row layout", MasterKind::World,
+         WithMemberOf(world, R"("ID": 2,)", "Version", R"("Version": 1, "Versoin": 1)"),
+         R"(WorldMaster: row 1 (ID 2): JSON member "Versoin": is unknown)"},
+        {"missing ID", MasterKind::World, WithMemberOf(world, R"("ID": 7,)", "ID", ""),
+         R"(WorldMaster: row 6: JSON member "ID": is missing)"},
+    };
+    // Each case breaks the world table: an engine keeps a table it once loaded, so a table
+    // that loaded in an earlier case would not be read again.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string good = ReadText(c.kind);
+        WriteText(c.kind, c.text);
+        MasterManager manager;
+        engine::Task<> task = LoadAndWait(manager);
+        ASSERT_EQ(task.Status(), TaskStatus::Faulted);
+        try {
+            task.GetResult();
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(PropertiesSet(manager), AllExcept(-1, false));
+        WriteText(c.kind, good);
+        engine::AssetRegistry::ResetForTests();
+        engine::AssetRegistry::SetAssetsRoot(root.Path());
+    }
 }
 
 TEST_F(MasterManagerTest, TheLoadLogsEachContentViolationWithItsTableRowAndField) {
@@ -178,6 +235,17 @@ TEST_F(MasterManagerTest, TheLoadLogsEachContentViolationWithItsTableRowAndField
     ASSERT_NE(manager.World(), nullptr);
     ASSERT_EQ(log.Count(LogType::Error), 1);
     EXPECT_TRUE(log.Contains("WorldMaster row 4 (ID 5) TreasureBoxMoney")) << log.Entries().back().Message;
+}
+
+TEST_F(MasterManagerTest, TheLoadResolvesSoundNamesAgainstTheShippedClips) {
+    WriteText(MasterKind::World, WithMemberOf(ReadText(MasterKind::World), R"("ID": 2,)", "BgmName",
+                                              R"("BgmName": "BGM_World7")"));
+    MasterManager manager;
+    engine::Task<> task = LoadAndWait(manager);
+    ASSERT_EQ(task.Status(), TaskStatus::Succeeded);
+    ASSERT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("WorldMaster row 1 (ID 2) BgmName: 'BGM_World7' names no shipped sound"))
+        << log.Entries().back().Message;
 }
 
 TEST_F(MasterManagerTest, AddressesAreFixedAndOneFilePerTable) {

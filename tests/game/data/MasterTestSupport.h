@@ -1,6 +1,7 @@
 #pragma once
 // A fresh engine whose assets root is a private copy of the shipped master tables, so that
-// a test can remove or edit files without touching the repository.
+// a test can remove or edit files without touching the repository; the shipped texts and
+// sounds are linked beside them, for reading only.
 
 #include "engine/async/Task.h"
 #include "game/data/MasterManager.h"

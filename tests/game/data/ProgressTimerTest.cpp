@@ -1,7 +1,7 @@
 #include "game/data/ProgressTimer.h"
 
 #include "engine/async/Waits.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "game/flow/GameClock.h"
 #include "tests/support/EngineFixture.h"
 
@@ -129,6 +129,23 @@ TEST_F(ProgressTimerTest, PausedFromTheStartReportsZeroEveryFrame) {
     Step(5);
     EXPECT_EQ(r.reports, std::vector<float>(5, 0.0f));
     EXPECT_TRUE(timer->IsRunning());
+}
+
+TEST_F(ProgressTimerTest, APausedTimerSetToATinyRemainderWaitsForTheClockToRunAgain) {
+    Recorder r;
+    auto timer = ProgressTimer::Start(1.0f, {}, r.Progress(), r.Completed(), true);
+    Step(8);
+    GameClock::SetPause(true);
+    timer->SetRemainingTime(1e-6f); // below the end tolerance, but above 0
+    Step(10);
+    EXPECT_EQ(r.completions, 0) << "a paused step advances nothing, so nothing ends";
+    EXPECT_TRUE(timer->IsRunning());
+    ASSERT_FALSE(r.reports.empty());
+    EXPECT_NEAR(r.reports.back(), 1.0f, 1e-5f);
+    GameClock::SetPause(false);
+    Step();
+    EXPECT_EQ(r.completions, 1);
+    EXPECT_FALSE(timer->IsRunning());
 }
 
 TEST_F(ProgressTimerTest, CancelledTimerCallsNeitherCallbackAndStaysRunning) {

@@ -1,6 +1,6 @@
 #include "game/data/SceneSingleton.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "game/data/TypeName.h"
 #include "tests/support/EngineFixture.h"
 

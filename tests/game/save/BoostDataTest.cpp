@@ -22,6 +22,7 @@ using game::GameClock;
 // 1/64 s frames: every gauge value of a 1 s or 2 s boost is an exact binary number.
 class BoostDataTest : public testing_support::EngineFixture {
 protected:
+    engine::CompositeDisposable subs;
     BoostDataTest() : EngineFixture(1.0 / 64) {}
     void SetUp() override {
         SaveStore::ResetForTests();
@@ -29,7 +30,7 @@ protected:
         GameClock::ResetPause();
         Step(); // boosts start from callbacks of a running engine
         boost = std::make_unique<BoostData>();
-        boost->BoostEvents().Subscribe([this](const BoostEvent& e) { events.push_back(e.Kind); });
+        boost->BoostEvents().Subscribe([this](const BoostEvent& e) { events.push_back(e.Kind); }).AddTo(subs);
     }
     void TearDown() override {
         boost.reset();
@@ -124,8 +125,9 @@ TEST_F(BoostDataTest, ClosingTheOfferPublishesCancelAndLeavesTheCount) {
 }
 
 TEST_F(BoostDataTest, TheCountIsPublishedOnRequestAndSurvivesASaveAndLoad) {
+    engine::CompositeDisposable subs;
     std::vector<int32_t> published;
-    boost->BoostCountChanged().Subscribe([&](int32_t c) { published.push_back(c); });
+    boost->BoostCountChanged().Subscribe([&](int32_t c) { published.push_back(c); }).AddTo(subs);
     boost->PublishBoostCount();
     boost->StartBoost(1.0f, {});
     boost->PublishBoostCount();

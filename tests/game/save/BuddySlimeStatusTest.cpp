@@ -61,6 +61,7 @@ TEST(BuddySlimeStatusTest, AllValuesAreOneUntilTheFirstComputation) {
 }
 
 TEST(BuddySlimeStatusTest, SpeedsFollowTheWalkSpeedLevelAndTheTargetSpeedRunsTwoLevelsAhead) {
+    engine::CompositeDisposable subs;
     const std::vector<float> rates = {1.0f, 1.5f, 2.0f, 3.0f};
     struct Case {
         int32_t level;
@@ -74,8 +75,8 @@ TEST(BuddySlimeStatusTest, SpeedsFollowTheWalkSpeedLevelAndTheTargetSpeedRunsTwo
         BuddySlimeStatus status;
         std::vector<float> moves;
         std::vector<float> targets;
-        status.MoveSpeed().Subscribe([&](float v) { moves.push_back(v); });
-        status.TargetSpeed().Subscribe([&](float v) { targets.push_back(v); });
+        status.MoveSpeed().Subscribe([&](float v) { moves.push_back(v); }).AddTo(subs);
+        status.TargetSpeed().Subscribe([&](float v) { targets.push_back(v); }).AddTo(subs);
         status.UpdateSpeeds(walk, 0.25f);
         EXPECT_FLOAT_EQ(status.MoveSpeed().Value(), 0.5f * (2.0f * (c.moveRate + 0.25f)) * 0.4f) << c.level;
         EXPECT_FLOAT_EQ(status.TargetSpeed().Value(), 0.5f * (2.0f * (c.targetRate + 0.25f)) * 0.8f)
@@ -101,12 +102,13 @@ TEST(BuddySlimeStatusTest, SizeTakesTheBuddyBonusesAndCapacityTheTalentsOwn) {
 }
 
 TEST(BuddySlimeStatusTest, DisposeCompletesTheFourValues) {
+    engine::CompositeDisposable subs;
     BuddySlimeStatus status;
     int completed = 0;
-    status.Size().Subscribe([](float) {}, [&] { ++completed; });
-    status.MoveSpeed().Subscribe([](float) {}, [&] { ++completed; });
-    status.TargetSpeed().Subscribe([](float) {}, [&] { ++completed; });
-    status.Capacity().Subscribe([](float) {}, [&] { ++completed; });
+    status.Size().Subscribe([](float) {}, [&] { ++completed; }).AddTo(subs);
+    status.MoveSpeed().Subscribe([](float) {}, [&] { ++completed; }).AddTo(subs);
+    status.TargetSpeed().Subscribe([](float) {}, [&] { ++completed; }).AddTo(subs);
+    status.Capacity().Subscribe([](float) {}, [&] { ++completed; }).AddTo(subs);
     status.Dispose();
     status.Dispose();
     EXPECT_EQ(completed, 4);

@@ -28,12 +28,13 @@ public:
 // 1/64 s frames, so one step of a 2.5 s trade is an exact number.
 class BuddyTankModelTest : public testing_support::EngineFixture {
 protected:
+    engine::CompositeDisposable subs;
     BuddyTankModelTest() : EngineFixture(1.0 / 64) {}
     void SetUp() override {
         GameClock::ResetPause();
         Step();
         tank.SetCapacity(160.0f);
-        tank.Traded().Subscribe([this](const BuddyTradeEvent& e) { trades.push_back(e); });
+        tank.Traded().Subscribe([this](const BuddyTradeEvent& e) { trades.push_back(e); }).AddTo(subs);
     }
     void TearDown() override { GameClock::ResetPause(); }
 
@@ -102,12 +103,13 @@ TEST_F(BuddyTankModelTest, ACapacityBelowTheLoadKeepsTheLoadAtRatioOne) {
 }
 
 TEST_F(BuddyTankModelTest, StartsEmptyWithTheHugeCapacityAndDisposeCompletesItsStreams) {
+    engine::CompositeDisposable subs;
     BuddyTankModel fresh;
     EXPECT_EQ(fresh.GetCapacity(), 9999999.0f);
     EXPECT_FALSE(fresh.HasLoad());
     int completed = 0;
-    fresh.FillRatio().Subscribe([](float) {}, [&] { ++completed; });
-    fresh.Traded().Subscribe([](const BuddyTradeEvent&) {}, [&] { ++completed; });
+    fresh.FillRatio().Subscribe([](float) {}, [&] { ++completed; }).AddTo(subs);
+    fresh.Traded().Subscribe([](const BuddyTradeEvent&) {}, [&] { ++completed; }).AddTo(subs);
     fresh.Dispose();
     fresh.Dispose();
     EXPECT_EQ(completed, 2);

@@ -68,6 +68,7 @@ TEST_F(ConfigDataTest, TheOlderSwitchesAreReadOnlyWithoutTheCurrentVolumeKey) {
 }
 
 TEST_F(ConfigDataTest, EverySwitchThePlayerTurnsIsWrittenAndFlushed) {
+    engine::CompositeDisposable subs;
     game::RemoteSaveSettings::Set(std::make_shared<Remote>(true));
     auto config = Loaded();
     config->SetVolume(SoundChannel::SE, 0.33f);
@@ -83,7 +84,7 @@ TEST_F(ConfigDataTest, EverySwitchThePlayerTurnsIsWrittenAndFlushed) {
     EXPECT_TRUE(next->IsCameraZoomOn());
 
     std::vector<bool> seen;
-    next->VibrationEnabled()->Subscribe([&](const bool& on) { seen.push_back(on); });
+    next->VibrationEnabled()->Subscribe([&](const bool& on) { seen.push_back(on); }).AddTo(subs);
     next->ToggleVibration();
     next->ToggleVibration();
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));

@@ -65,14 +65,17 @@ TEST_F(DirtTankDataTest, TheHugeInitialCapacityKeepsTheRatioNearZero) {
 }
 
 TEST_F(DirtTankDataTest, ALoweredCapacityKeepsTheLoadAndTheRatioSeenMatchesIt) {
+    engine::CompositeDisposable subs;
     DirtTankData tank;
     tank.SetCapacity(100.0f);
     tank.AddLoad(80.0f);
     std::vector<float> ratios;
-    tank.FillRatio().Subscribe([&](float r) {
-        ratios.push_back(r);
-        EXPECT_EQ(r, std::min(tank.GetLoad() / tank.GetCapacity(), 1.0f)) << "set after its sources";
-    });
+    tank.FillRatio()
+        .Subscribe([&](float r) {
+            ratios.push_back(r);
+            EXPECT_EQ(r, std::min(tank.GetLoad() / tank.GetCapacity(), 1.0f)) << "set after its sources";
+        })
+        .AddTo(subs);
     tank.SetCapacity(40.0f);
     tank.AddLoad(-60.0f);
     EXPECT_EQ(tank.GetLoad(), 20.0f);

@@ -59,9 +59,10 @@ TEST_F(FloorCleanProgressTest, ClearButtonAndCleanSweepPointsOnTenThousandDirtPo
 }
 
 TEST_F(FloorCleanProgressTest, AStageWithoutDirtPointsIsAllCleanAndNeverNaN) {
+    engine::CompositeDisposable subs;
     FloorCleanProgress progress;
     std::vector<float> published;
-    progress.DisplayRate().Subscribe([&](float v) { published.push_back(v); });
+    progress.DisplayRate().Subscribe([&](float v) { published.push_back(v); }).AddTo(subs);
     progress.Setup(0.0f, 0.0f);
     EXPECT_EQ(progress.CleanRate().Value(), 1.0f);
     EXPECT_EQ(progress.DisplayRate().Value(), 1.0f);
@@ -75,12 +76,15 @@ TEST_F(FloorCleanProgressTest, AStageWithoutDirtPointsIsAllCleanAndNeverNaN) {
 }
 
 TEST_F(FloorCleanProgressTest, EveryDisplayRateSeenMatchesTheCleanRateAlreadyPublished) {
+    engine::CompositeDisposable subs;
     FloorCleanProgress progress;
     int checked = 0;
-    progress.DisplayRate().Subscribe([&](float display) {
-        EXPECT_EQ(display, FloorCleanProgress::ToDisplayCleanRate(progress.CleanRate().Value()));
-        ++checked;
-    });
+    progress.DisplayRate()
+        .Subscribe([&](float display) {
+            EXPECT_EQ(display, FloorCleanProgress::ToDisplayCleanRate(progress.CleanRate().Value()));
+            ++checked;
+        })
+        .AddTo(subs);
     progress.Setup(5.0f, 50.0f);
     progress.AddCleaned(10.0f, true);
     progress.AddCleaned(25.0f, false);
@@ -138,14 +142,15 @@ TEST_F(FloorCleanProgressTest, ANonFiniteStoredAmountResumesAsNothingCleaned) {
 }
 
 TEST_F(FloorCleanProgressTest, PlayerAndOtherCleanersPublishOnTheirOwnStreams) {
+    engine::CompositeDisposable subs;
     FloorCleanProgress progress;
     progress.Setup(0.0f, 100.0f);
     std::vector<float> player;
     std::vector<float> other;
     std::vector<bool> cleaning;
-    progress.PlayerCleaned().Subscribe([&](float v) { player.push_back(v); });
-    progress.OtherCleaned().Subscribe([&](float v) { other.push_back(v); });
-    progress.CleaningChanged().Subscribe([&](bool v) { cleaning.push_back(v); });
+    progress.PlayerCleaned().Subscribe([&](float v) { player.push_back(v); }).AddTo(subs);
+    progress.OtherCleaned().Subscribe([&](float v) { other.push_back(v); }).AddTo(subs);
+    progress.CleaningChanged().Subscribe([&](bool v) { cleaning.push_back(v); }).AddTo(subs);
 
     progress.AddCleaned(4.0f, true);
     progress.AddCleaned(6.0f, false);
@@ -160,13 +165,14 @@ TEST_F(FloorCleanProgressTest, PlayerAndOtherCleanersPublishOnTheirOwnStreams) {
 }
 
 TEST_F(FloorCleanProgressTest, DisposeCompletesEveryStreamOnce) {
+    engine::CompositeDisposable subs;
     FloorCleanProgress progress;
     int completed = 0;
-    progress.CleanRate().Subscribe([](float) {}, [&] { ++completed; });
-    progress.DisplayRate().Subscribe([](float) {}, [&] { ++completed; });
-    progress.PlayerCleaned().Subscribe([](float) {}, [&] { ++completed; });
-    progress.OtherCleaned().Subscribe([](float) {}, [&] { ++completed; });
-    progress.CleaningChanged().Subscribe([](bool) {}, [&] { ++completed; });
+    progress.CleanRate().Subscribe([](float) {}, [&] { ++completed; }).AddTo(subs);
+    progress.DisplayRate().Subscribe([](float) {}, [&] { ++completed; }).AddTo(subs);
+    progress.PlayerCleaned().Subscribe([](float) {}, [&] { ++completed; }).AddTo(subs);
+    progress.OtherCleaned().Subscribe([](float) {}, [&] { ++completed; }).AddTo(subs);
+    progress.CleaningChanged().Subscribe([](bool) {}, [&] { ++completed; }).AddTo(subs);
     progress.Dispose();
     progress.Dispose();
     EXPECT_EQ(completed, 5);

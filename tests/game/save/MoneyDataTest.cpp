@@ -119,10 +119,13 @@ TEST_F(MoneyDataTest, OnlyAStageClearWritesAndTheResetStoresZero) {
 }
 
 TEST_F(MoneyDataTest, WatchersSeeEveryChangeAndDisposeEndsThem) {
+    engine::CompositeDisposable subs;
     MoneyData money;
     std::vector<float> seen;
     bool completed = false;
-    money.Money()->Subscribe([&](const float& v) { seen.push_back(v); }, [&] { completed = true; });
+    money.Money()
+        ->Subscribe([&](const float& v) { seen.push_back(v); }, [&] { completed = true; })
+        .AddTo(subs);
     money.AddMoney(5);
     money.AddMoney(-2);
     EXPECT_EQ(seen, (std::vector<float>{0, 5, 3}));

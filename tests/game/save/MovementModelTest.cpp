@@ -10,9 +10,10 @@ using engine::Vector3;
 using game::MovementModel;
 
 TEST(MovementModelTest, PositionSubscribersHearOnlyOfChanges) {
+    engine::CompositeDisposable subs;
     MovementModel model;
     std::vector<Vector3> seen;
-    model.Position().Subscribe([&](const Vector3& p) { seen.push_back(p); });
+    model.Position().Subscribe([&](const Vector3& p) { seen.push_back(p); }).AddTo(subs);
     model.SetPosition({1.0f, 0.0f, 2.0f});
     model.SetPosition({1.0f, 0.0f, 2.0f});
     model.SetPosition({1.0f, 0.5f, 2.0f});
@@ -47,14 +48,15 @@ TEST(MovementModelTest, AKnockBackSlowsLinearlyToZeroAndItsLastFrameMovesNothing
 }
 
 TEST(MovementModelTest, DisposeCompletesBothStreamsAndPersistsNothing) {
+    engine::CompositeDisposable subs;
     MovementModel model;
     model.SetBoundTime(0.5f);
     model.Load(); // nothing stored, nothing read
     model.OnEvent(game::UserDataEvent::StageClear);
     EXPECT_EQ(model.GetBoundTime(), 0.5f);
     int completed = 0;
-    model.Position().Subscribe([](const Vector3&) {}, [&] { ++completed; });
-    model.BoundTime().Subscribe([](float) {}, [&] { ++completed; });
+    model.Position().Subscribe([](const Vector3&) {}, [&] { ++completed; }).AddTo(subs);
+    model.BoundTime().Subscribe([](float) {}, [&] { ++completed; }).AddTo(subs);
     model.Dispose();
     model.Dispose();
     EXPECT_EQ(completed, 2);

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
+using engine::LogType;
 using framework::SaveStore;
 using game::PlayMode;
 using game::PlayModeData;
@@ -14,6 +17,7 @@ using game::PlayModeData;
 class PlayModeDataTest : public save_test::SaveFixture {};
 
 TEST_F(PlayModeDataTest, ModeChangesAreStoredAtOnceAndPublishedOnce) {
+    engine::CompositeDisposable subs;
     PlayModeData data;
     data.Load();
     EXPECT_EQ(data.Mode(), PlayMode::World);
@@ -21,7 +25,7 @@ TEST_F(PlayModeDataTest, ModeChangesAreStoredAtOnceAndPublishedOnce) {
     EXPECT_EQ(data.TotalMoveTime().Value(), 0.0f);
 
     std::vector<PlayMode> seen;
-    data.ModeChanged()->Subscribe([&](const PlayMode& m) { seen.push_back(m); });
+    data.ModeChanged()->Subscribe([&](const PlayMode& m) { seen.push_back(m); }).AddTo(subs);
     data.SetPlayMode(PlayMode::World);
     EXPECT_TRUE(seen.empty());
     EXPECT_FALSE(SaveStore::HasKey("user.playmode.mode")) << "the same mode stores nothing";
@@ -56,6 +60,27 @@ TEST_F(PlayModeDataTest, SaveStoresTheTimersAndTheModeAndTheResetStoresWorld) {
     PlayModeData reset;
     reset.Load();
     EXPECT_EQ(reset.Mode(), PlayMode::World);
+}
+
+TEST_F(PlayModeDataTest, AStoredModeOutsideTheEnumerationLoadsAsWorldWithAnError) {
+    for (const int32_t stored : {2, -1, INT32_MAX, INT32_MIN}) {
+        SCOPED_TRACE(stored);
+        SaveStore::SetInt("user.playmode.mode", stored);
+        engine::ScopedLogCapture capture;
+        PlayModeData data;
+        data.Load();
+        EXPECT_EQ(data.Mode(), PlayMode::World);
+        EXPECT_EQ(capture.Count(LogType::Error), 1);
+        EXPECT_EQ(data.GetPlayModeText(), PlayModeData::SceneNameOf(PlayMode::World));
+        data.Save();
+        EXPECT_EQ(SaveStore::GetInt("user.playmode.mode"), 0) << "the next save mends the stored mode";
+    }
+    SaveStore::SetInt("user.playmode.mode", 1);
+    engine::ScopedLogCapture capture;
+    PlayModeData town;
+    town.Load();
+    EXPECT_EQ(town.Mode(), PlayMode::STown);
+    EXPECT_EQ(capture.Count(LogType::Error), 0);
 }
 
 } // namespace

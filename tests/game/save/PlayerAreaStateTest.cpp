@@ -13,9 +13,12 @@ using game::SearchTargetKind;
 
 class PlayerAreaStateTest : public ::testing::Test {
 protected:
+    engine::CompositeDisposable subs;
     void SetUp() override {
-        state.TargetChanged().Subscribe([this](const SearchTargetEvent& e) { targets.push_back(e); });
-        state.CollectChanged().Subscribe([this](bool on) { collect.push_back(on); });
+        state.TargetChanged()
+            .Subscribe([this](const SearchTargetEvent& e) { targets.push_back(e); })
+            .AddTo(subs);
+        state.CollectChanged().Subscribe([this](bool on) { collect.push_back(on); }).AddTo(subs);
         state.SetTradeAreaPoints({{10.0f, 0.0f, 0.0f}, {-3.0f, 0.0f, 0.0f}});
         state.SetPowerupAreaPoints({{0.0f, 0.0f, 20.0f}, {0.0f, 0.0f, 5.0f}});
         state.SetNearestDirtPosition({1.0f, 0.0f, 1.0f});

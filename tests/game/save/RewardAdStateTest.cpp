@@ -30,16 +30,19 @@ TEST(RewardAdStateTest, TheAlternativeSetterMapsTalentKindsOntoTheirLevelUps) {
 }
 
 TEST(RewardAdStateTest, TheRewardIsGrantedForTheKindBeforeItIsReceived) {
+    engine::CompositeDisposable subs;
     RewardAdState state;
     std::vector<std::string> calls;
-    state.RewardGranted.Add([&](RewardedAdPlacement kind) {
-        calls.push_back("granted:" + std::to_string(static_cast<int>(kind)));
-    });
-    state.RewardReceived.Add([&] { calls.push_back("received"); });
-    state.AdShown.Add([&] { calls.push_back("shown"); });
-    state.AdClosed.Add([&] { calls.push_back("closed"); });
-    state.AdNotReady.Add([&] { calls.push_back("not ready"); });
-    state.AdFailedToDisplay.Add([&] { calls.push_back("failed"); });
+    state.RewardGranted
+        .Add([&](RewardedAdPlacement kind) {
+            calls.push_back("granted:" + std::to_string(static_cast<int>(kind)));
+        })
+        .AddTo(subs);
+    state.RewardReceived.Add([&] { calls.push_back("received"); }).AddTo(subs);
+    state.AdShown.Add([&] { calls.push_back("shown"); }).AddTo(subs);
+    state.AdClosed.Add([&] { calls.push_back("closed"); }).AddTo(subs);
+    state.AdNotReady.Add([&] { calls.push_back("not ready"); }).AddTo(subs);
+    state.AdFailedToDisplay.Add([&] { calls.push_back("failed"); }).AddTo(subs);
     state.SetKind(RewardedAdPlacement::SkinClaimResult);
     state.RaiseAdShown();
     state.RaiseRewardReceived();

@@ -1,6 +1,6 @@
 #include "game/save/SkinData.h"
 
-#include "engine/core/Text.h"
+#include "engine/core/Format.h"
 #include "framework/core/SaveStore.h"
 #include "tests/game/save/SaveFixture.h"
 
@@ -174,9 +174,10 @@ TEST_F(SkinDataTest, KeysExistOnlyForTheFourCategories) {
 }
 
 TEST_F(SkinDataTest, TheExpressionIsWatchedAndNotStored) {
+    engine::CompositeDisposable subs;
     SkinData skins;
     std::vector<game::SlimeExpression> seen;
-    skins.Expression()->Subscribe([&](const game::SlimeExpression& e) { seen.push_back(e); });
+    skins.Expression()->Subscribe([&](const game::SlimeExpression& e) { seen.push_back(e); }).AddTo(subs);
     skins.SetExpression(game::SlimeExpression::Sad);
     skins.SetExpression(game::SlimeExpression::Normal);
     EXPECT_EQ(seen,

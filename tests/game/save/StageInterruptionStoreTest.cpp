@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,9 +187,11 @@ TEST_F(StageInterruptionStoreTest, StageClearStoresFalseAndEmptyTextsAndLeavesFr
 
     ASSERT_TRUE(SaveStore::Save());
     Restart();
+    log.Clear();
     auto& next = SetUpStage();
     EXPECT_FALSE(next.IsInterrupted());
     ExpectFresh(next);
+    EXPECT_EQ(log.Count(LogType::Error), 0) << "a cleared interruption is a plain start";
 }
 
 TEST_F(StageInterruptionStoreTest, Reset3ClearsTheStoredInterruptionButNotTheInstance) {
@@ -281,16 +284,32 @@ TEST_F(StageInterruptionStoreTest, SmallDamageToABitSetIsMendedAndTheRunResumes)
     EXPECT_EQ(stage.EnemyLevel(), 4);
 }
 
-TEST_F(StageInterruptionStoreTest, AFlagKeyAloneOrEmptyTextsGiveFreshRecords) {
-    SaveStore::SetBool(StageInterruptionStore::FlagKey(), true);
-    auto& store = SetUpStage();
-    EXPECT_TRUE(store.IsInterrupted()) << "the flag is read as stored";
-    ExpectFresh(store);
-    SaveStore::SetString(StageInterruptionStore::StageRecordKey(), "");
-    SaveStore::SetString(StageInterruptionStore::PlayerRecordKey(), "");
-    store.Load();
-    ExpectFresh(store);
-    EXPECT_EQ(log.Count(LogType::Error), 0);
+TEST_F(StageInterruptionStoreTest, ASetFlagWithoutAStageRecordLoadsAsNoInterruptionWithOneError) {
+    // Resuming a fresh stage record would take every scrap and item of the stage as gone.
+    struct Case {
+        const char* what;
+        std::optional<std::string> stageText;
+        std::optional<std::string> playerText;
+    };
+    const std::vector<Case> cases = {
+        {"the flag alone", std::nullopt, std::nullopt},
+        {"empty texts", "", ""},
+        {"an empty stage text", "", R"({"_tradeCache":12.5})"},
+        {"no stage text", std::nullopt, R"({"_tradeCache":12.5})"},
+    };
+    for (const Case& c : cases) {
+        SaveStore::DeleteKey(StageInterruptionStore::StageRecordKey());
+        SaveStore::DeleteKey(StageInterruptionStore::PlayerRecordKey());
+        SaveStore::SetBool(StageInterruptionStore::FlagKey(), true);
+        if (c.stageText) SaveStore::SetString(StageInterruptionStore::StageRecordKey(), *c.stageText);
+        if (c.playerText) SaveStore::SetString(StageInterruptionStore::PlayerRecordKey(), *c.playerText);
+        log.Clear();
+
+        auto& store = SetUpStage();
+        EXPECT_FALSE(store.IsInterrupted()) << c.what;
+        ExpectFresh(store);
+        EXPECT_EQ(log.Count(LogType::Error), 1) << c.what;
+    }
 }
 
 TEST_F(StageInterruptionStoreTest, ALoadReplacesBothRecordObjects) {

@@ -151,6 +151,37 @@ TEST_F(StageProgressDataTest, StoredCountsThatDoNotParseLoadAsZerosWithAnError) 
     EXPECT_EQ(progress->WorldId(), 2) << "the rest of the progress loads";
 }
 
+TEST_F(StageProgressDataTest, StoredCountsOutsideThe32BitRangeLoadAsZerosWithAWarningAndAreRewritten) {
+    SaveStore::SetString("user.stage.world_clear_counts", "-2147483649,1");
+    SaveStore::SetString("user.stage.stage_clear_counts", "3,2147483648,1");
+    SaveStore::SetInt("user.stage.world_id", 1);
+    SaveStore::SetInt("user.stage.stage_no", 1);
+    engine::ScopedLogCapture capture;
+    std::unique_ptr<StageProgressData> progress;
+    ASSERT_NO_THROW(progress = Loaded());
+    EXPECT_EQ(capture.Count(LogType::Warning), 2);
+    EXPECT_EQ(capture.Count(LogType::Error), 0);
+    EXPECT_FALSE(capture.Contains("2147483648")) << "the log never quotes the stored text";
+    EXPECT_EQ(progress->WorldClearCounts(), std::vector<int32_t>(4, 0));
+    EXPECT_EQ(progress->StageClearCounts(),
+              std::vector<int32_t>(static_cast<std::size_t>(masters->World()->Count()), 0));
+
+    progress->OnEvent(UserDataEvent::StageClear);
+    progress->OnEvent(UserDataEvent::WorldClear);
+    const auto stages = SaveStore::GetString("user.stage.stage_clear_counts");
+    ASSERT_TRUE(stages.has_value());
+    EXPECT_EQ(stages->rfind("1,0,0,", 0), 0u) << *stages;
+    EXPECT_EQ(SaveStore::GetString("user.stage.world_clear_counts"), std::optional<std::string>("1,0,0,0"));
+
+    ASSERT_TRUE(SaveStore::Save());
+    Restart();
+    capture.Clear();
+    const auto next = Loaded();
+    EXPECT_EQ(capture.Count(LogType::Warning), 0) << "the mended texts load clean";
+    EXPECT_EQ(next->StageClearCounts()[0], 1);
+    EXPECT_EQ(next->WorldClearCounts()[0], 1);
+}
+
 TEST_F(StageProgressDataTest, SelectingAWorldWithoutAFirstStageLogsAndStartsTheFirstRowsWorld) {
     auto progress = Loaded();
     engine::ScopedLogCapture capture;
@@ -204,9 +235,10 @@ TEST_F(StageProgressDataTest, ARestartRequestResetsTheStoredProgressOfThisLoad) 
 }
 
 TEST_F(StageProgressDataTest, PhaseAndAreaNotices) {
+    engine::CompositeDisposable subs;
     StageProgressData progress;
     std::vector<GamePhase> phases;
-    progress.Phase()->Subscribe([&](const GamePhase& p) { phases.push_back(p); });
+    progress.Phase()->Subscribe([&](const GamePhase& p) { phases.push_back(p); }).AddTo(subs);
     progress.SetPhase(GamePhase::Playing);
     progress.SetPhase(GamePhase::Playing);
     EXPECT_EQ(phases, (std::vector<GamePhase>{GamePhase::Initializing, GamePhase::Playing}));
@@ -214,8 +246,8 @@ TEST_F(StageProgressDataTest, PhaseAndAreaNotices) {
 
     std::vector<game::AreaEvent> events;
     int signals = 0;
-    progress.AreaEvents()->Subscribe([&](const game::AreaEvent& e) { events.push_back(e); });
-    progress.ShowerUnlockedSignal()->Subscribe([&] { ++signals; });
+    progress.AreaEvents()->Subscribe([&](const game::AreaEvent& e) { events.push_back(e); }).AddTo(subs);
+    progress.ShowerUnlockedSignal()->Subscribe([&] { ++signals; }).AddTo(subs);
     progress.NotifyShowerUnlocked();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].Kind, game::AreaEventKind::ShowerUnlocked);

@@ -25,8 +25,7 @@ public:
     static constexpr int32_t kMaxLevel = 10;
 
     void Load() override {
-        const std::string key = game::TalentLevelStore::LevelKey(_kind);
-        _level = std::max(1, framework::SaveStore::HasKey(key) ? framework::SaveStore::GetInt(key) : 1);
+        _level = std::max(1, framework::SaveStore::GetOr(game::TalentLevelStore::LevelKey(_kind), 1));
         Publish();
     }
     void Save() override { framework::SaveStore::SetInt(game::TalentLevelStore::LevelKey(_kind), _level); }
@@ -90,6 +89,13 @@ public:
         for (auto& card : _cards)
             card.AchievedLines = card.CellCounts[0] > 0 ? 1 : 0;
     }
+    void AddCollected(const game::CollectionMasterRow& row, int32_t count) override {
+        const int32_t category = row.CategoryId - 1;
+        const int32_t cell = row.IndexInCategory;
+        if (category < 0 || category >= static_cast<int32_t>(_cards.size()) || cell < 0 || cell > 8) return;
+        const auto& cells = _cards[static_cast<std::size_t>(category)].CellCounts;
+        SetCellCount(category, cell, cells[static_cast<std::size_t>(cell)] + count);
+    }
     void SetSeenLines(int32_t category, int32_t mask) override {
         if (category >= 0 && category < static_cast<int32_t>(_cards.size()))
             _cards[static_cast<std::size_t>(category)].SeenLines = mask;
@@ -140,15 +146,20 @@ class FakeTown final : public game::ITownSaveData {
 public:
     void Load() override { ++loads; }
     void Save() override { ++saves; }
+    // Buildings are indexed by status kind; a saved list shorter than the master's lacks the
+    // buildings from index `buildings` on.
     std::optional<float> StatusValueRate(game::STownStatusKind kind) const override {
+        if (static_cast<int32_t>(kind) >= buildings) return std::nullopt;
         const auto it = rates.find(kind);
         return it != rates.end() ? std::optional<float>(it->second) : std::optional<float>(0.0f);
     }
     void AddStageCleared() override { ++stageCleared; }
     void OnVisit(int32_t money) override { visits.push_back(money); }
+    int32_t VisitedCount() const override { return static_cast<int32_t>(visits.size()); }
     void Dispose() override { disposed = true; }
 
     std::map<game::STownStatusKind, float> rates;
+    int32_t buildings = game::kSTownBuildingCount;
     int loads = 0;
     int saves = 0;
     int stageCleared = 0;

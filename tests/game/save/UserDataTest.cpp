@@ -34,6 +34,7 @@ protected:
         FakeTown* town = nullptr;
         std::vector<std::string> calls;
         std::map<STownStatusKind, float> rates;
+        int32_t townBuildings = game::kSTownBuildingCount;
     };
 
     game::UserDataNeighbours Neighbours() {
@@ -51,6 +52,7 @@ protected:
         n.MakeTownData = [this] {
             auto town = std::make_unique<FakeTown>();
             town->rates = parts.rates;
+            town->buildings = parts.townBuildings;
             parts.town = town.get();
             return town;
         };
@@ -198,6 +200,33 @@ TEST_F(UserDataTest, TheBuddiesStatusIsComputedAtLoadAndFollowsTheTalents) {
     data.Dispose();
 }
 
+TEST_F(UserDataTest, BuildingsMissingFromAShortTownListGiveRateZero) {
+    // Only SlimeSizeUp and SlimeSpeedUp are saved; everything the load looks up after them is missing.
+    parts.townBuildings = 2;
+    parts.rates = {{STownStatusKind::SlimeSizeUp, 0.5f},
+                   {STownStatusKind::SlimeSpeedUp, 0.25f},
+                   {STownStatusKind::SlimeCapacityUp, 2},
+                   {STownStatusKind::BuddySizeUp, 0.1f},
+                   {STownStatusKind::BuddySpeedUp, 0.3f}};
+    SaveStore::SetInt("user.talent.walk_speed.level", 4);
+    SaveStore::SetInt("user.talent.clean_capacity.level", 3);
+    SaveStore::SetFloat("user.money", 40);
+    UserData data(Neighbours());
+    ASSERT_NO_THROW(data.Load());
+    EXPECT_FLOAT_EQ(Talent(TalentKind::BodySize).Town(), 0.5f);
+    EXPECT_FLOAT_EQ(Talent(TalentKind::WalkSpeed).Town(), 0.25f);
+    EXPECT_FLOAT_EQ(Talent(TalentKind::CleanCapacity).Town(), 0.0f);
+    const auto& buddies = data.BuddySlimeStatus();
+    EXPECT_FLOAT_EQ(buddies.Size().Value(), 1 * 0.35f);
+    EXPECT_FLOAT_EQ(buddies.MoveSpeed().Value(), 4 * 0.4f);
+    EXPECT_FLOAT_EQ(buddies.Capacity().Value(), 3 * 0.2f);
+    EXPECT_EQ(data.MoneyData().GetMoney(), 40);
+
+    Talent(TalentKind::WalkSpeed).LevelUp(); // the handlers that look the town up again
+    EXPECT_FLOAT_EQ(buddies.MoveSpeed().Value(), 5 * 0.4f);
+    data.Dispose();
+}
+
 TEST_F(UserDataTest, CollectingAnItemChangesTheBonusesAndIsSavedBack) {
     SaveStore::SetString("user.collection.counts", "2,0,0,0,0,0,0,0,0,1");
     SaveStore::SetInt("user.collection.lines.1", 1);
@@ -283,10 +312,11 @@ TEST_F(UserDataTest, ASectionThatFailsToLoadIsNotSavedOverTheStoredProgress) {
 }
 
 TEST_F(UserDataTest, DisposeReleasesEverythingOnce) {
+    engine::CompositeDisposable subs;
     UserData data(Neighbours());
     data.Load();
     bool moneyCompleted = false;
-    data.MoneyData().Money()->Subscribe([](const float&) {}, [&] { moneyCompleted = true; });
+    data.MoneyData().Money()->Subscribe([](const float&) {}, [&] { moneyCompleted = true; }).AddTo(subs);
     data.Dispose();
     EXPECT_TRUE(moneyCompleted);
     EXPECT_TRUE(data.Sections().empty());

@@ -17,7 +17,7 @@ namespace {
 class AdManagerTest : public services_test::AdsFixture {
 protected:
     // Counts raises of an event without arguments.
-    std::shared_ptr<int> Count(engine::Event<>& event) {
+    std::shared_ptr<int> Count(engine::Event<game::AdManager>& event) {
         auto count = std::make_shared<int>(0);
         _subs.push_back(event.Add([count] { ++*count; }));
         return count;
@@ -113,6 +113,32 @@ TEST_F(AdManagerTest, ABannerLoadFailureNeverReloadsAndReportsOnlyWithTheFlag) {
     ads->OnMRecAdLoadFailed({-1009, "offline"}, true);
     EXPECT_EQ(*checks, 1);
     EXPECT_EQ(CallCount("CreateBanner"), creates);
+}
+
+TEST_F(AdManagerTest, TheFatalErrorLimitSetAtRunTimeDecidesWhenTheNetworkCheckIsRaised) {
+    // Set before the service starts, the limit outlasts the start, which reads the settings' 1.
+    BuildAds(services_test::AdSettings(1, 1));
+    ads->SetFatalErrorLimitCount(3);
+    StartService();
+    EXPECT_EQ(controller->FatalErrorLimit(), 3);
+    // Loads never finish, so no success resets the count between the failures.
+    Ads().SetLoadFrames(100000);
+    const auto checks = Count(ads->OnAdNetworkCheckResult);
+    const engine::platform::AdInfo info{services_test::kInterstitialUnit, "net", "Interstitial", "p", 0};
+    const auto fail = [&] {
+        Ads().Raise(Ads().OnInterstitialDisplayFailed, services_test::kInterstitialUnit,
+                    engine::platform::ErrorInfo{-1009, "offline"}, info);
+    };
+    for (int i = 1; i <= 3; ++i)
+        fail();
+    EXPECT_EQ(*checks, 0); // a display failure is flagged once the count passes the limit
+    fail();
+    EXPECT_EQ(*checks, 1);
+    // Lowered at run time, it takes effect at the next failure; below 1 counts as 1.
+    ads->SetFatalErrorLimitCount(0);
+    EXPECT_EQ(controller->FatalErrorLimit(), 1);
+    fail();
+    EXPECT_EQ(*checks, 2);
 }
 
 TEST_F(AdManagerTest, ADisplayFailureReportsTheNetworkCheckFirstWhenFlagged) {

@@ -7,6 +7,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/AdServices.h"
 #include "game/services/InterstitialAdTimer.h"
+#include "tests/framework/core/AdTestSettings.h"
 #include "tests/framework/core/SdkFixture.h"
 #include "tests/game/services/ServicesFixture.h"
 
@@ -27,22 +28,14 @@ protected:
     }
 };
 
-inline constexpr const char* kInterstitialUnit = "inter-unit";
-inline constexpr const char* kRewardedUnit = "reward-unit";
-inline constexpr const char* kBannerUnit = "banner-unit";
-inline constexpr const char* kAppOpenUnit = "appopen-unit";
+using sdk_testing::kAppOpenUnit;
+using sdk_testing::kBannerUnit;
+using sdk_testing::kInterstitialUnit;
+using sdk_testing::kRewardedUnit;
 
+// The game's ad tests run with both limits at 1 unless they give others.
 inline framework::AdMediationSettings AdSettings(int32_t retryLimit = 1, int32_t fatalLimit = 1) {
-    framework::AdMediationSettings s;
-    s.adsSdkKey = "test-sdk-key";
-    s.adsSdkRetryLimit = retryLimit;
-    s.adsSdkFatalErrorLimit = fatalLimit;
-    s.adsBannerAdUnitIdAndroid = kBannerUnit;
-    s.adsMRecAdUnitIdAndroid = "mrec-unit";
-    s.adsInterstitialAdUnitIdAndroid = kInterstitialUnit;
-    s.adsRewardAdUnitIdAndroid = kRewardedUnit;
-    s.adsAppOpenAdUnitIdAndroid = kAppOpenUnit;
-    return s;
+    return sdk_testing::AdSettings(retryLimit, fatalLimit);
 }
 
 class AdsFixture : public sdk_testing::SdkFixture {

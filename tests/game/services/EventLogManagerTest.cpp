@@ -58,6 +58,7 @@ public:
     std::optional<float> StatusValueRate(game::STownStatusKind) const override { return 0.0f; }
     void AddStageCleared() override {}
     void OnVisit(int32_t) override {}
+    int32_t VisitedCount() const override { return 0; }
     int32_t OwnBuildingMoney() const override { return 77; }
     int32_t GetTotalBuildingLevel() const override { return 12; }
     int32_t StayingSecond() const override { return 45; }

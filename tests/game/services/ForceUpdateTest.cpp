@@ -60,8 +60,8 @@ TEST_F(ForceUpdateTest, ARemoteRequiredVersionAboveTheRunningOneBlocksWithTheLoc
     EXPECT_EQ(caption->GetText(), LocalizedText::Get(TextKey::Update));
     EXPECT_EQ(caption->GetText(), "Update");
     // Every press opens the store page again; the dialog never closes.
-    button->OnClick.Invoke();
-    button->OnClick.Invoke();
+    button->Press();
+    button->Press();
     EXPECT_EQ(Urls().Opened().size(), 2u);
     EXPECT_EQ(Urls().Opened().front(), engine::platform::StorePageUrl("dev.slime.cleaner"));
     EXPECT_TRUE(dialog->ActiveSelf());

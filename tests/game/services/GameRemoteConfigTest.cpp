@@ -5,6 +5,7 @@
 #include "framework/core/CloudAppManager.h"
 #include "framework/core/RemoteConfig.h"
 #include "framework/core/SaveStore.h"
+#include "game/data/MasterContentCheck.h"
 #include "game/data/MasterManager.h"
 #include "game/data/MasterManagerAccess.h"
 #include "game/save/RemoteSaveSettings.h"
@@ -113,6 +114,17 @@ TEST_F(GameRemoteConfigTest, WithoutAServiceEverySettingIsItsDefaultAndStartUpGo
     EXPECT_EQ(config.ErrorCode(), 0);
     EXPECT_EQ(config.ErrorMessage(), "");
     EXPECT_TRUE(GameRemoteConfig::InterstitialCountdownSwitch(nullptr));
+}
+
+// The master content check selects rows with the settings the game starts with.
+TEST_F(GameRemoteConfigTest, TheMasterCheckSelectsRowsWithTheseDefaults) {
+    Initialize(nullptr);
+    const game::MasterCheckDefaults check;
+    EXPECT_EQ(check.CleanSweepSettingId, config.CleanSweepSettingId());
+    EXPECT_EQ(check.InterstitialAdSettingId, config.InterstitialAdSettingId());
+    EXPECT_EQ(check.ReviewSettingPattern, config.ReviewSettingPattern());
+    EXPECT_EQ(check.TalentTableType, config.TalentTableType());
+    EXPECT_EQ(check.StagesPerWorld, config.StagesPerWorld());
 }
 
 TEST_F(GameRemoteConfigTest, TheBodySizeDefaultComesFromThePlayerSettingsTable) {

@@ -179,8 +179,19 @@ TEST_F(InterstitialAdTimerTest, WhileAMovieIsCapturedNoInterstitialComes) {
     StartAds();
     game::AppServices::SetInitialized(true);
     game::AdServices::SetMovieCapturing(true);
+    auto& capturing = MakeTimer(60, 10);
+    Step(FramesFor(80)); // past the 73 s the same timer waits for without a capture
+    EXPECT_EQ(CallCount("ShowInterstitial"), 0);
+    EXPECT_TRUE(views.empty());
+    EXPECT_EQ(capturing.State(), InterstitialTimerState::Countdown);
+    EXPECT_TRUE(seconds.empty()) << "the owner is told nothing to count down";
+
+    // Once the capture is over, a new timer brings its ad within that time.
+    game::AdServices::SetMovieCapturing(false);
     MakeTimer(60, 10);
-    EXPECT_FLOAT_EQ(InterstitialAdTimer::RemainingSeconds(), 9999999.0f + 10.0f);
+    Step(FramesFor(80));
+    EXPECT_EQ(CallCount("ShowInterstitial"), 1);
+    EXPECT_FALSE(views.empty());
 }
 
 TEST_F(InterstitialAdTimerTest, AnyInterstitialClosingRestartsTheCount) {

@@ -110,13 +110,40 @@ TEST_F(InterstitialAdViewsTest, SkipWithoutAnActionAndMissingTextsDoNothing) {
     game::UserData userData;
     popup->Setup(userData, 100, {});
     popup->SetActive(true);
+    timeText->SetText("7");
+    skip->Press(); // no action: the popup, its pause and its texts stay as they are
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_TRUE(popupObject->ActiveSelf());
+    EXPECT_EQ(GameClock::PauseCount(), 1);
+    EXPECT_EQ(joystick, std::vector<bool>{false});
+    EXPECT_EQ(timeText->GetText(), "7");
+    EXPECT_EQ(rewardText->GetText(), "+100");
+    // The button still works for an action set up later (through both set-ups' listeners).
+    int skips = 0;
+    popup->Setup(userData, 100, [&] { ++skips; });
     skip->Press();
+    EXPECT_EQ(skips, 2);
     popup->SetActive(false);
-    auto* bare = UiObject("Bare")->AddComponent<InterstitialAdReward>();
-    bare->Setup(userData, 100, {});
-    bare->SetInterstitialAdCount(3);
+
+    // Each missing element is passed over; the ones that are there are still written.
+    auto* partObject = UiObject("Partial");
+    auto* partial = partObject->AddComponent<InterstitialAdReward>();
+    auto* partialTime = UiObject("Time", &partObject->GetTransform())->AddComponent<engine::Text>();
+    partial->SetTimeText(partialTime);
+    partial->Setup(userData, 100, {});
+    EXPECT_EQ(partial->GetUserData(), &userData);
+    partial->SetInterstitialAdCount(3);
+    EXPECT_EQ(partialTime->GetText(), "3");
+    partial->SetActive(true);
+    EXPECT_EQ(GameClock::PauseCount(), 1);
+    partial->SetActive(false);
+    EXPECT_EQ(GameClock::PauseCount(), 0);
+
     auto* bareCountdown = UiObject("BareCountdown")->AddComponent<InterstitialAdCountdown>();
     bareCountdown->SetInterstitialAdCount(3);
+    bareCountdown->SetActive(true);
+    EXPECT_TRUE(bareCountdown->GetGameObject().ActiveSelf());
+    EXPECT_EQ(countdownText->GetText(), ""); // another countdown's text is not this one's
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 

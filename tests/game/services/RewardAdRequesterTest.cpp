@@ -146,6 +146,45 @@ TEST_F(RewardAdRequesterTest, ClosedEarlyAndFailedShowsGrantNothing) {
     EXPECT_FALSE(requester.IsRewardPending());
 }
 
+TEST_F(RewardAdRequesterTest, AfterAShowClosedEarlyOrFailedALaterShowItDidNotAskForPaysNothing) {
+    StartAds();
+    RewardAdRequester requester;
+    requester.Bind(state);
+    for (const ShowOutcome& outcome :
+         {ShowOutcome::ClosedEarly(), ShowOutcome::DisplayFailed(-23, "broken")}) {
+        SCOPED_TRACE(static_cast<int>(outcome.kind));
+        Ads().SetShowOutcome(AdFormat::Rewarded, outcome);
+        ASSERT_TRUE(requester.RequestTreasureBoxAd());
+        Step(6);
+        EXPECT_FALSE(requester.IsRewardPending());
+
+        // Another part of the game shows a rewarded ad that is watched to the end.
+        events.clear();
+        log.Clear();
+        Ads().SetShowOutcome(AdFormat::Rewarded, ShowOutcome::Completed());
+        ASSERT_TRUE(ads->IsRewardAdReady());
+        ads->ShowRewardAd();
+        Step(6);
+        EXPECT_EQ(events, (std::vector<std::string>{"Shown:" + KindText(RewardedAdPlacement::TreasureBox),
+                                                    "Closed"}));
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+    }
+}
+
+TEST_F(RewardAdRequesterTest, ARewardReportedAfterItsShowClosedIsStillGrantedOnce) {
+    StartAds();
+    Ads().SetShowOutcome(AdFormat::Rewarded, ShowOutcome::RewardAfterHidden());
+    RewardAdRequester requester;
+    requester.Bind(state);
+    const std::string kind = KindText(RewardedAdPlacement::Boost);
+    ASSERT_TRUE(requester.RequestBoostAd());
+    Step(6);
+    EXPECT_EQ(events, (std::vector<std::string>{"Shown:" + kind, "Closed", "Granted:" + kind, "Received"}));
+    // A repeated report of that show grants nothing more.
+    ads->OnRewardedAdReceivedReward(1, {"reward", 1}, {});
+    EXPECT_EQ(events.size(), 4u);
+}
+
 TEST_F(RewardAdRequesterTest, ARewardIsGrantedOncePerRequest) {
     StartAds();
     RewardAdRequester requester;

@@ -88,6 +88,28 @@ TEST_F(ScreenFittingTest, TheCanvasShrinksToTheSafeArea) {
     EXPECT_EQ(w.AnchorMax(), engine::Vector2(1, 1));
 }
 
+// A window on a larger display: the safe area is in the window's pixels, not the display's.
+TEST_F(ScreenFittingTest, TheCanvasFollowsTheWindowNotTheDisplayItIsOn) {
+    class WindowScreen final : public engine::ScreenProvider {
+    public:
+        int Width() const override { return 1080; }
+        int Height() const override { return 1920; }
+        engine::Rect SafeArea() const override { return engine::Rect(0, 0, 1080, 1920); }
+        engine::Resolution CurrentResolution() const override { return {1280, 1024, 60}; }
+    } window;
+    engine::Screen::SetProvider(&window);
+    auto* go =
+        engine::GameObject::CreateWithTransform("Safe", nullptr, std::make_unique<engine::RectTransform>());
+    go->AddComponent<CanvasSafeAreaAdjuster>();
+    Step();
+    auto& rect = static_cast<engine::RectTransform&>(go->GetTransform());
+    EXPECT_EQ(rect.AnchorMin(), engine::Vector2(0, 0));
+    EXPECT_EQ(rect.AnchorMax(), engine::Vector2(1, 1));
+    engine::Object::Destroy(go);
+    Step();
+    engine::Screen::SetProvider(nullptr);
+}
+
 TEST_F(ScreenFittingTest, ABackgroundSpriteCoversTheScreen) {
     UseScreen(1080, 2340);
     auto sprite = engine::Sprite::CreateBlank("bg", 1080, 1920, engine::Color::White(), 100);

@@ -31,13 +31,16 @@ class StubRemoteSource final : public game::IRemoteValueSource {
 public:
     bool HasKey(std::string_view key) const override {
         const std::string k(key);
-        return bools.count(k) + strings.count(k) > 0;
+        return bools.count(k) + longs.count(k) + strings.count(k) > 0;
     }
     std::optional<bool> GetBool(std::string_view key) const override {
         const auto it = bools.find(std::string(key));
         return it != bools.end() ? std::optional<bool>(it->second) : std::nullopt;
     }
-    std::optional<int64_t> GetLong(std::string_view) const override { return std::nullopt; }
+    std::optional<int64_t> GetLong(std::string_view key) const override {
+        const auto it = longs.find(std::string(key));
+        return it != longs.end() ? std::optional<int64_t>(it->second) : std::nullopt;
+    }
     std::optional<std::string> GetString(std::string_view key) const override {
         const auto it = strings.find(std::string(key));
         return it != strings.end() ? std::optional<std::string>(it->second) : std::nullopt;
@@ -48,6 +51,7 @@ public:
     std::optional<std::string> GetErrorMessage() const override { return std::string(); }
 
     std::map<std::string, bool> bools;
+    std::map<std::string, int64_t> longs;
     std::map<std::string, std::string> strings;
 };
 

@@ -264,6 +264,21 @@ TEST_F(SoundManagerTest, VolumesAreClampedAndWrittenInDecibels) {
     EXPECT_NEAR(Db("MasterVolume"), -6.02f, 0.01f);
 }
 
+TEST_F(SoundManagerTest, ANonFiniteVolumeIsSilenceWithAWarning) {
+    for (const float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        manager->SetMasterVolume(SoundChannel::BGM, 1);
+        manager->SetMasterVolume(1);
+        log.Clear();
+        manager->SetMasterVolume(SoundChannel::BGM, bad);
+        manager->SetMasterVolume(bad);
+        EXPECT_EQ(manager->ChannelVolume(SoundChannel::BGM), 0.0f) << bad;
+        EXPECT_EQ(manager->MasterVolume(), 0.0f) << bad;
+        EXPECT_EQ(Db("BGMVolume"), -80.0f) << bad;
+        EXPECT_EQ(Db("MasterVolume"), -80.0f) << bad;
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 2) << bad;
+    }
+}
+
 TEST_F(SoundManagerTest, SetMasterVolumeAgainWritesTheStoredVolumes) {
     // Channel volumes start at 0, the master at 1.
     manager->SetMasterVolumeAgain();

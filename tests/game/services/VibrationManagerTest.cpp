@@ -1,4 +1,5 @@
 #include "game/services/VibrationManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/BuildInfo.h"
 #include "engine/platform/Platform.h"
 #include "framework/core/PlatformServices.h"
@@ -20,7 +21,7 @@ protected:
 };
 
 TEST_F(VibrationManagerTest, TapsFollowTheSwitch) {
-    VibrationManager manager;
+    auto& manager = *engine::GameObject::Create("Vibration")->AddComponent<VibrationManager>();
     manager.ShortVibration(3); // not initialised yet: nothing
     manager.Initialize();
     EXPECT_TRUE(manager.IsEnabled());
@@ -41,11 +42,11 @@ TEST_F(VibrationManagerTest, TapsFollowTheSwitch) {
 
 TEST_F(VibrationManagerTest, ADeviceWithoutAVibratorIgnoresEveryTap) {
     Device().SetHasVibrator(false);
-    VibrationManager manager;
+    auto& manager = *engine::GameObject::Create("Vibration")->AddComponent<VibrationManager>();
     manager.Initialize();
     manager.ShortVibration(3);
     manager.Vibration();
-    manager.OnResume();
+    manager.OnApplicationPause(false);
     EXPECT_TRUE(Device().Recorded().empty());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
