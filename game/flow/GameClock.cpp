@@ -1,6 +1,5 @@
 #include "game/flow/GameClock.h"
 
-
 #include <algorithm>
 #include <limits>
 
@@ -21,7 +20,9 @@ struct GameTimeClock final : engine::Clock {
     float DeltaTime() const override { return GameClock::GetDeltaTime(); }
 };
 
-void ApplyCounter() { State().timeScale = State().pauseCount > 0 ? 0.0f : 1.0f; }
+void ApplyCounter() {
+    State().timeScale = State().pauseCount > 0 ? 0.0f : 1.0f;
+}
 
 } // namespace
 
@@ -35,22 +36,33 @@ void GameClock::SetPause(bool pause) {
     ApplyCounter();
 }
 
-bool GameClock::IsPaused() { return State().pauseCount > 0; }
+bool GameClock::IsPaused() {
+    return State().pauseCount > 0;
+}
 
 void GameClock::ResetPause() {
     State().pauseCount = 0;
     ApplyCounter();
 }
 
-float GameClock::GetDeltaTime() { return engine::Time::DeltaTime() * State().timeScale; }
+float GameClock::GetDeltaTime() {
+    return engine::Time::DeltaTime() * State().timeScale;
+}
 
-void GameClock::SetTimeScale(float scale) { State().timeScale = scale; }
-float GameClock::TimeScale() { return State().timeScale; }
-int GameClock::PauseCount() { return State().pauseCount; }
+void GameClock::SetTimeScale(float scale) {
+    State().timeScale = scale;
+}
+float GameClock::TimeScale() {
+    return State().timeScale;
+}
+int GameClock::PauseCount() {
+    return State().pauseCount;
+}
 
 int GameClock::FrameCount() {
     const auto frame = engine::Time::FrameCount();
-    return frame > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(frame);
+    return frame > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                   : static_cast<int>(frame);
 }
 
 const engine::Clock& GameClock::AsClock() {

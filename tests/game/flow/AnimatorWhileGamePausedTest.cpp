@@ -1,6 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/flow/GameClock.h"
 #include "tests/support/EngineFixture.h"

@@ -1,7 +1,7 @@
 // Tweens run on engine time, so fades and slides go on while a popup pauses play;
 // only a tween that asks for the game clock stands still.
 
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
@@ -20,11 +20,13 @@ protected:
 };
 
 TEST_F(TweenWhileGamePausedTest, TweensAdvanceWhileTheGameClockIsPaused) {
-    engine::Transform& slide = engine::GameObject::Create("panel")->GetTransform();
+    engine::GameObject* panel = engine::GameObject::Create("panel");
+    engine::Transform& slide = panel->GetTransform();
     auto alpha = std::make_shared<float>(1.0f);
     auto completes = std::make_shared<int>(0);
     engine::Tweens::LocalMoveX(slide, 2.0f, 0.5f).SetEase(engine::Ease::Linear);
-    engine::Tweens::To([alpha] { return *alpha; }, [alpha](float a) { *alpha = a; }, 0.0f, 0.5f)
+    engine::Tweens::To(
+        *panel, [alpha] { return *alpha; }, [alpha](float a) { *alpha = a; }, 0.0f, 0.5f)
         .OnComplete([completes] { ++*completes; });
 
     game::GameClock::SetPause(true);
@@ -40,7 +42,9 @@ TEST_F(TweenWhileGamePausedTest, TweensAdvanceWhileTheGameClockIsPaused) {
 
 TEST_F(TweenWhileGamePausedTest, ATweenOnTheGameClockHoldsDuringThePause) {
     auto value = std::make_shared<float>(0.0f);
-    engine::Tweens::To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 0.5f)
+    engine::GameObject* holder = engine::GameObject::Create("holder");
+    engine::Tweens::To(
+        *holder, [value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 0.5f)
         .SetEase(engine::Ease::Linear)
         .SetUpdate(game::GameClock::AsClock());
     Step(8);
