@@ -1,0 +1,279 @@
+#include "game/player/PlayerController.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "game/data/HiddenText.h"
+#include "game/player/FloorCleaner.h"
+#include "game/player/PlayerMovementController.h"
+#include "game/player/PlayerSkinController.h"
+#include "game/player/SlimeBody.h"
+#include "game/player/SlimeViewController.h"
+#include "game/player/Talent.h"
+#include "game/save/UserData.h"
+#include "game/services/AppServices.h"
+#include "game/services/VibrationManager.h"
+
+#include "game/save/StageEnums.h"
+
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+constexpr auto kNotSetUp = Hide("PlayerController: the user data (SetupAsync first)");
+constexpr auto kNoTalent = Hide("PlayerController: the talent of that kind");
+
+Talent& FirstTalent(UserData& userData, TalentKind kind) {
+    for (ITalent* talent : userData.Talents()) {
+        if (talent != nullptr && talent->Kind() == kind)
+            return engine::Deref(dynamic_cast<Talent*>(talent), kNoTalent.Reveal());
+    }
+    return engine::Deref(static_cast<Talent*>(nullptr), kNoTalent.Reveal());
+}
+
+float RealTime() {
+    return static_cast<float>(engine::Time::RealtimeSinceStartup());
+}
+
+} // namespace
+
+void PlayerController::SetReferences(const References& references) {
+    _movementController = references.Movement;
+    _floorCleaner = references.Cleaner;
+    _slimeViewController = references.View;
+    _itemCatcher = references.Catcher;
+    _playerSkinController = references.Skin;
+}
+
+engine::Task<> PlayerController::SetupAsync(UserData* userData, WorldMasterRow worldRow, float defaultCamDist,
+                                            float zoomOutCamDist, engine::CancellationToken ct) {
+    UserData& data = engine::Deref(userData, kNotSetUp.Reveal());
+    _userData = &data;
+    _cleanVibrationStart = 0.0f;
+    _lastVibrationTime = 0.0f;
+    _stageRow = std::make_unique<WorldMasterRow>(worldRow);
+    if (FloorCleaner* cleaner = _floorCleaner.Get()) cleaner->Setup(data, *_stageRow);
+    if (PlayerMovementController* movement = _movementController.Get()) movement->Setup(&data, true, {});
+    SlimeViewController* view = _slimeViewController.Get();
+    if (view != nullptr) view->Setup(&data, defaultCamDist, zoomOutCamDist, 0.0f);
+
+    if (PlayerSkinController* skin = _playerSkinController.Get()) {
+        SlimeSkinController::MaterialChangedCallback onMaterial = [this](engine::Material* material) {
+            if (SlimeViewController* v = _slimeViewController.Get()) v->OnMaterialChanged(material);
+        };
+        SlimeSkinController::BodyChangedCallback onBody = [this](engine::Transform* body,
+                                                                 SlimeBodyDirector* director) {
+            if (SlimeViewController* v = _slimeViewController.Get()) v->OnBodyMeshChanged(body, director);
+        };
+        engine::Task<> skinning = skin->SetupAsync(&data, std::move(onMaterial), std::move(onBody), ct);
+        co_await skinning;
+    }
+
+    if (ItemCatcher* catcher = _itemCatcher.Get()) {
+        catcher->OnUpdateCatchedItemEvent.Add(*this, [this](CatchableItem& item) {
+            if (SlimeViewController* v = _slimeViewController.Get())
+                v->UpdateCatchedDirtyItem(&item.ItemComponent().GetGameObject());
+        });
+        catcher->Setup(data);
+    }
+    PlayerAreaState& area = data.PlayerAreaState();
+    area.CollectChanged().Subscribe(*this, [this](const bool& on) { OnSearchCollectEvent.Invoke(on); });
+    area.TargetChanged().Subscribe(*this, [this](const SearchTargetEvent& target) {
+        if (SlimeViewController* v = _slimeViewController.Get())
+            v->UpdateSearchArrowTransform(target.Visible, target.Position);
+    });
+    BindTalents();
+    BindCleaning();
+    if (auto* money = data.MoneyData().Money())
+        money->Subscribe(*this, [this](const float&) { UpdatePowerupGuide(); });
+    data.FloorCleanProgress().CleanRate().Subscribe(*this, [this](const float& rate) {
+        if (FloorCleaner* cleaner = _floorCleaner.Get()) cleaner->UpdateMapCleanRate(rate);
+    });
+    _lastPosition = GetTransform().Position();
+    data.MovementModel().SetPosition(_lastPosition);
+    _bound = true;
+    if (auto* phase = data.StageProgressData().Phase())
+        phase->Subscribe(*this, [this](const GamePhase& p) { OnStagePhaseChanged(p); });
+}
+
+void PlayerController::BindTalents() {
+    UserData& data = *_userData;
+    Talent& body = FirstTalent(data, TalentKind::BodySize);
+    body.ObserveLevel().Subscribe(
+        *this, [this](const int32_t& level) { OnTalentLevelChanged(TalentKind::BodySize, level); });
+    body.ObserveValue().Subscribe(*this, [this](const float& v) {
+        if (SlimeViewController* view = _slimeViewController.Get())
+            view->UpdateBodySize(v, _stageRow->SlimeColliderMaxRate);
+        if (FloorCleaner* cleaner = _floorCleaner.Get())
+            cleaner->SetSphereRadius(v * AnimatorParams::CleanerRadiusRate);
+        if (ItemCatcher* catcher = _itemCatcher.Get())
+            catcher->SetSphereRadius(v * AnimatorParams::CatcherRadiusRate);
+    });
+    Talent& walk = FirstTalent(data, TalentKind::WalkSpeed);
+    walk.ObserveLevel().Subscribe(
+        *this, [this](const int32_t& level) { OnTalentLevelChanged(TalentKind::WalkSpeed, level); });
+    walk.ObserveValue().Subscribe(*this, [this](const float& v) {
+        if (PlayerMovementController* movement = _movementController.Get()) movement->SetSpeedRate(v);
+    });
+    Talent& capacity = FirstTalent(data, TalentKind::CleanCapacity);
+    capacity.ObserveLevel().Subscribe(
+        *this, [this](const int32_t& level) { OnTalentLevelChanged(TalentKind::CleanCapacity, level); });
+    capacity.ObserveValue().Subscribe(*this,
+                                      [this](const float& v) { _userData->DirtTankData().SetCapacity(v); });
+    Talent& buddy = FirstTalent(data, TalentKind::Buddy);
+    buddy.ObserveLevel().Subscribe(
+        *this, [this](const int32_t& level) { OnTalentLevelChanged(TalentKind::Buddy, level); });
+}
+
+void PlayerController::BindCleaning() {
+    UserData& data = *_userData;
+    data.DirtTankData().FillRatio().Subscribe(*this,
+                                              [this](const float& ratio) { OnDirtTankRatioChanged(ratio); });
+    data.FloorCleanProgress().PlayerCleaned().Subscribe(*this, [this](const float&) { OnCleaned(); });
+    // The caught items go once the tank has been emptied.
+    data.DirtTankData().FillRatio().Subscribe(*this, [this](const float& ratio) {
+        if (ratio > 0.0f) return;
+        if (ItemCatcher* catcher = _itemCatcher.Get()) catcher->ReleaseAll();
+    });
+    if (FloorCleaner* cleaner = _floorCleaner.Get()) {
+        cleaner->OnTradeEvent.Add(*this,
+                                  [this](int index, float amount) { OnTradeEvent.Invoke(index, amount); });
+        if (const auto* expired = cleaner->OnUpdateExpiredCollectPeriod())
+            expired->Subscribe(*this,
+                               [this](const bool& on) { _userData->PlayerAreaState().SetEnableCollect(on); });
+    }
+}
+
+void PlayerController::OnTalentLevelChanged(TalentKind kind, int32_t level) {
+    UpdatePowerupGuide();
+    if (level < 2) return;
+    if (SlimeViewController* view = _slimeViewController.Get())
+        view->LevelUpEffect(kind, static_cast<float>(level));
+    if (_userData->StageProgressData().IsPlaying()) ShortVibration();
+}
+
+void PlayerController::UpdatePowerupGuide() {
+    if (_userData == nullptr) return;
+    const int32_t money = _userData->MoneyData().GetMoney();
+    for (ITalent* entry : _userData->Talents()) {
+        const auto* talent = dynamic_cast<const Talent*>(entry);
+        if (talent == nullptr || talent->GetLevel() >= talent->GetMaxLevel()) continue;
+        if (talent->GetLevelUpCost() <= static_cast<float>(money)) {
+            _userData->PlayerAreaState().SetEnableUpdate(true);
+            return;
+        }
+    }
+    _userData->PlayerAreaState().SetEnableUpdate(false);
+}
+
+void PlayerController::OnDirtTankRatioChanged(float ratio) {
+    if (SlimeViewController* view = _slimeViewController.Get()) view->UpdateDirt(ratio);
+    if (PlayerMovementController* movement = _movementController.Get()) movement->UpdateDirt(ratio);
+    _userData->PlayerAreaState().SetCleanAreaTarget(ratio >= 1.0f);
+}
+
+void PlayerController::OnCleaned() {
+    if (SlimeViewController* view = _slimeViewController.Get()) view->CleanDirt();
+    if (PlayerMovementController* movement = _movementController.Get()) movement->CleanDirt();
+    _cleanVibrationStart = RealTime();
+}
+
+void PlayerController::Update() {
+    if (!_bound) return;
+    const engine::Vector3 position = GetTransform().Position();
+    if (position != _lastPosition) {
+        _lastPosition = position;
+        _userData->MovementModel().SetPosition(position);
+    }
+    UpdateCleanVibration();
+}
+
+void PlayerController::UpdateCleanVibration() {
+    if (_cleanVibrationStart <= 0.0f) return;
+    const float now = RealTime();
+    if (now <= _cleanVibrationStart + kCleanVibrationHold && now > _lastVibrationTime + kCleanVibrationGap) {
+        _lastVibrationTime = now;
+        ShortVibration();
+    }
+}
+
+void PlayerController::OnStagePhaseChanged(GamePhase phase) {
+    SlimeViewController* view = _slimeViewController.Get();
+    PlayerMovementController* movement = _movementController.Get();
+    switch (phase) {
+    case GamePhase::Playing:
+        if (view != nullptr) view->StageStart();
+        if (movement != nullptr) movement->OnStageStart();
+        break;
+    case GamePhase::CleanSweep:
+    case GamePhase::AdCleanSweep:
+        if (view != nullptr) view->OnStageCleanSweep();
+        if (movement != nullptr) movement->OnStageCleanSweep();
+        break;
+    case GamePhase::StageClear:
+        if (view != nullptr) view->OnStageClear();
+        if (movement != nullptr) movement->OnStageClear();
+        break;
+    default:
+        break;
+    }
+}
+
+int32_t PlayerController::TalentLevelUp(TalentKind kind) {
+    Talent& talent = FirstTalent(engine::Deref(_userData, kNotSetUp.Reveal()), kind);
+    talent.LevelUp();
+    return talent.GetLevel();
+}
+
+float PlayerController::GetCostForTalentLevelUp(TalentKind kind) const {
+    return FirstTalent(engine::Deref(_userData, kNotSetUp.Reveal()), kind).GetLevelUpCost();
+}
+
+void PlayerController::OnTradeArea(int32_t index) {
+    if (FloorCleaner* cleaner = _floorCleaner.Get()) cleaner->OnTradeArea(index);
+    if (SlimeViewController* view = _slimeViewController.Get()) view->OnTradeArea();
+}
+
+bool PlayerController::CanTradeAtArea() const {
+    const FloorCleaner* cleaner = _floorCleaner.Get();
+    return cleaner != nullptr && cleaner->CanTrade();
+}
+
+void PlayerController::TradeRestAll() {
+    if (FloorCleaner* cleaner = _floorCleaner.Get()) cleaner->TradeAll();
+}
+
+void PlayerController::OnValuableItemGeted(CurrencyKind kind, float value) {
+    UserData& data = engine::Deref(_userData, kNotSetUp.Reveal());
+    if (kind == CurrencyKind::Gem) {
+        data.GemData().AddGems(static_cast<int32_t>(std::ceil(value)));
+    } else if (kind == CurrencyKind::Money) {
+        data.MoneyData().AddMoney(value);
+    }
+}
+
+bool PlayerController::IsMoving() const {
+    const PlayerMovementController* movement = _movementController.Get();
+    return movement != nullptr && movement->IsMoving();
+}
+
+engine::Transform* PlayerController::StatusUpTarget() const {
+    const SlimeViewController* view = _slimeViewController.Get();
+    return view != nullptr ? view->StatusUpTarget() : nullptr;
+}
+
+engine::Vector3 PlayerController::CenterPosition() const {
+    const SlimeViewController* view = _slimeViewController.Get();
+    return view != nullptr ? view->CenterPosition() : GetTransform().Position();
+}
+
+void PlayerController::ShortVibration() {
+    if (VibrationManager* vibration = AppServices::GetVibrationManager())
+        vibration->ShortVibration(kVibrationMilliseconds);
+}
+
+} // namespace game

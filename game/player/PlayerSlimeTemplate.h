@@ -1,0 +1,28 @@
+#pragma once
+// The object template of the player's slime: the character controller and the main sphere,
+// the visual root the body is created under, the player's skin controller, the view with its
+// particles, anchors, guide arrow, full-dirt indicator and two virtual cameras. The stage
+// places it by its address; the player controller sets the view and the skin up.
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace game {
+
+class PlayerSkinController;
+class SlimeViewController;
+
+class PlayerSlimeTemplate {
+public:
+    static std::string Address();
+    // Registers the template and the skin parts it wears, unless registered already.
+    static void EnsureRegistered();
+    // A new player slime under parent (the scene root when none).
+    static engine::GameObject* Build(engine::Transform* parent);
+};
+
+} // namespace game
