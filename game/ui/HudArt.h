@@ -1,0 +1,59 @@
+#pragma once
+// The pictures and small building blocks the stage interface's templates are drawn with:
+// shapes in code (rounded panels, discs, a star), labels and buttons. The sprites live in a
+// holder component on the root of the tree that uses them, so they go with it.
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Sprite.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+} // namespace engine
+
+namespace game {
+
+class HudSpriteHolder final : public engine::Behaviour {
+public:
+    // White shapes, tinted by the images that show them. A rounded panel is drawn for the
+    // size it is shown at, so its corners stay round (in canvas units).
+    const engine::Sprite* Rounded(engine::Vector2 size);
+    const engine::Sprite* Disc();
+    const engine::Sprite* Star();
+
+private:
+    std::vector<std::pair<engine::Vector2, std::shared_ptr<engine::Sprite>>> _rounded;
+    std::shared_ptr<engine::Sprite> _disc;
+    std::shared_ptr<engine::Sprite> _star;
+};
+
+namespace hud_art {
+
+// The holder on root, added when missing.
+HudSpriteHolder& SpritesOf(engine::GameObject& root);
+
+engine::GameObject* Panel(const char* name, engine::Transform* parent, engine::Vector2 anchor,
+                          engine::Vector2 pivot, engine::Vector2 position, engine::Vector2 size);
+engine::Image* AddImage(engine::GameObject& object, const engine::Sprite* sprite, engine::Color color,
+                        bool raycastTarget = false);
+// A bold label filling its parent (less an inset), white, centred, not hit by touches.
+engine::Text* Label(engine::GameObject& parent, const char* name, const std::string& text, int fontSize,
+                    float inset = 0);
+// A rounded button of the colour with a caption.
+engine::Button* MakeButton(engine::GameObject& root, const char* name, engine::Transform* parent,
+                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                           engine::Color color, const std::string& caption, int fontSize);
+
+} // namespace hud_art
+
+} // namespace game
