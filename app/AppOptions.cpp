@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 
+#include "framework/samples/SampleScenes.h"
+
 #include <CLI/CLI.hpp>
 
 namespace app {
@@ -22,6 +24,15 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
         ->group("");
     cli.add_flag("--scripted-input", out.scriptedInput, "Play the test scene's scripted taps and drag")
         ->group("");
+    cli.add_flag("--test-scene", out.testScene, "Open the engine's test scene beside the game's scenes")
+        ->group("");
+    cli.add_flag("--slime-scene", out.slimeScene, "Open the slime showcase beside the game's scenes")
+        ->group("");
+    cli.add_flag("--remote-config-unavailable", out.remoteConfigUnavailable,
+                 "Run as if the remote-configuration service were not there")
+        ->group("");
+    cli.add_option("--sample", out.sample, "Open a framework sample screen over the game")
+        ->check(CLI::IsMember(framework::SampleNames()));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

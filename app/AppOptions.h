@@ -19,6 +19,10 @@ struct AppOptions {
     std::filesystem::path screenshot; // desktop: the last frame of a --frames run, as a PNG
     int64_t rewardedAdAt = -1;        // show a local rewarded ad from this frame on (-1: none)
     bool scriptedInput = false; // desktop: play the test scene's scripted pointers (headless always does)
+    bool testScene = false;     // open the engine's test scene beside the game's scenes
+    bool slimeScene = false;    // open the slime showcase beside the game's scenes
+    bool remoteConfigUnavailable = false; // the local remote-configuration service is not there
+    std::string sample;                   // open this framework sample screen over the game (empty: none)
 };
 
 // Parses argv; on --help or a bad flag returns the exit code to leave with.

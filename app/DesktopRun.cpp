@@ -3,16 +3,20 @@
 #include "app/BootCounter.h"
 #include "app/EngineTestOpener.h"
 #include "app/InputScript.h"
+#include "app/QuitSignals.h"
+#include "app/SampleOpener.h"
 #include "app/ScriptedRewardedAd.h"
+#include "app/SlimeShowcase.h"
 #include "engine/async/Waits.h"
 #include "engine/backend/sdl/DesktopApp.h"
 #include "engine/backend/sdl/PngFile.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Kernel.h"
 #include "engine/platform/DesktopAdOverlay.h"
 #include "engine/platform/Platform.h"
 #include "framework/core/BootScenes.h"
 #include "framework/core/GameSystemScene.h"
+#include "framework/core/QuitPath.h"
 
 #include <cstdio>
 #include <memory>
@@ -46,9 +50,14 @@ int RunDesktop(const AppOptions& options) {
     // Full-screen ads of the local ads service show in the window.
     engine::platform::Platform::SetAdsOverlay(std::make_unique<engine::platform::DesktopAdOverlay>());
     ScriptedRewardedAd scriptedAd(options.rewardedAdAt);
-    framework::CreateSystemScene().OnInitialize().Add(CountBoot);
-    auto& opener = CreateEngineTestOpener();
-    if (options.scriptedInput) opener.SetScript(EngineTestInputScript());
+    auto& systemScene = framework::CreateSystemScene();
+    systemScene.OnInitialize().Add(systemScene, CountBoot);
+    if (options.testScene) {
+        auto& opener = CreateEngineTestOpener();
+        if (options.scriptedInput) opener.SetScript(EngineTestInputScript());
+    }
+    if (options.slimeScene) CreateSlimeShowcaseOpener();
+    if (!options.sample.empty()) CreateSampleOpener(options.sample);
 
     int64_t frames = 0;
     while ((options.frames == 0 || frames < options.frames) && !engine::Application::QuitRequested()) {
@@ -59,13 +68,13 @@ int RunDesktop(const AppOptions& options) {
         }
         desktop->Step(1);
         ++frames;
+        ForwardQuitSignal(); // a SIGINT or SIGTERM ends the loop as a closed window does
     }
     if (!options.screenshot.empty() && options.frames > 0 && frames < options.frames) {
         engine::Debug::LogWarning("The window closed before the last frame: no screenshot is taken");
     }
     const double seconds = engine::Time::UnscaledTime();
-    desktop->GetEngine().Shutdown();
-    engine::platform::Platform::Shutdown(); // after the managers, which the engine's shutdown destroys
+    framework::ShutDownAndSave(desktop->GetEngine());
     std::printf("slime: %lld frames, %.3f s simulated, %d errors, %d warnings\n",
                 static_cast<long long>(frames), seconds, engine::Debug::ErrorCount(),
                 engine::Debug::WarningCount());

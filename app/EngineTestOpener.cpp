@@ -7,15 +7,28 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "framework/core/BootScenes.h"
+#include "game/flow/ApplicationManager.h"
+#include "game/flow/FadeController.h"
+#include "game/flow/GameConstants.h"
 
 #include <string>
 
 namespace app {
 
+bool PlaySceneUncovered() {
+    const bool playScene =
+        engine::SceneManager::GetSceneByName(game::GameConstants::GetSceneName(game::PlayMode::World)) !=
+            nullptr ||
+        engine::SceneManager::GetSceneByName(game::GameConstants::GetSceneName(game::PlayMode::STown)) !=
+            nullptr;
+    const game::ApplicationManager* app = game::ApplicationManager::instance();
+    const game::FadeController* fade = app != nullptr ? app->GetFadeController() : nullptr;
+    return playScene && fade != nullptr && fade->Alpha() == 0 && !fade->IsRunning();
+}
+
 void EngineTestOpener::Update() {
     if (!_opening) {
-        if (engine::SceneManager::GetSceneByName(framework::BootSceneNames::Startup) == nullptr) return;
+        if (!PlaySceneUncovered()) return;
         _opening = true;
         RunTask(OpenAsync());
         return;

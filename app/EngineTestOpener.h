@@ -1,9 +1,8 @@
 #pragma once
-// Until the game has its own start-up scene, the boot ends in a stand-in that shows
-// nothing. This component, beside the system scene's objects, opens the engine's test
-// scene next to the stand-in once the boot has reached it, so a window shows something
-// to play; in runs with no one at the controls it plays the scripted taps and drag into it,
-// counted from the frame the test scene opened.
+// With --test-scene: this component, beside the system scene's objects, opens the engine's
+// test scene next to the game's first play scene once that scene is built and uncovered, so
+// a window shows something to play; in runs with no one at the controls it plays the scripted
+// taps and drag into it, counted from the frame the test scene opened.
 
 #include "app/InputScript.h"
 #include "engine/async/Task.h"
@@ -15,6 +14,9 @@
 #include <vector>
 
 namespace app {
+
+// The game's first play scene is open and the fade overlay has cleared from it.
+bool PlaySceneUncovered();
 
 class EngineTestOpener final : public engine::Behaviour {
 public:

@@ -4,15 +4,19 @@
 #include "app/BootCounter.h"
 #include "app/DesktopRun.h"
 #include "app/EngineTestOpener.h"
+#include "app/GameSetup.h"
 #include "app/InputScript.h"
+#include "app/QuitSignals.h"
+#include "app/SampleOpener.h"
 #include "app/ScriptedRewardedAd.h"
+#include "app/SlimeShowcase.h"
 #include "engine/async/Waits.h"
 #include "engine/backend/null/HeadlessApp.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 #include "engine/math/Random.h"
-#include "engine/platform/Platform.h"
 #include "framework/core/BootScenes.h"
 #include "framework/core/GameSystemScene.h"
+#include "framework/core/QuitPath.h"
 
 #include <cstdio>
 #include <system_error>
@@ -22,9 +26,12 @@ namespace {
 int RunHeadless(const app::AppOptions& options) {
     engine::HeadlessApp headless(options.dt);
     engine::MainThreadDispatcher::Ensure();
-    framework::CreateSystemScene().OnInitialize().Add(app::CountBoot);
+    auto& systemScene = framework::CreateSystemScene();
+    systemScene.OnInitialize().Add(systemScene, app::CountBoot);
     // No one is at the controls: the test scene gets its scripted taps and drag.
-    app::CreateEngineTestOpener().SetScript(app::EngineTestInputScript());
+    if (options.testScene) app::CreateEngineTestOpener().SetScript(app::EngineTestInputScript());
+    if (options.slimeScene) app::CreateSlimeShowcaseOpener();
+    if (!options.sample.empty()) app::CreateSampleOpener(options.sample);
 
     app::ScriptedRewardedAd scriptedAd(options.rewardedAdAt);
 
@@ -33,10 +40,10 @@ int RunHeadless(const app::AppOptions& options) {
         scriptedAd.Step(frames);
         headless.Step(1);
         ++frames;
+        app::ForwardQuitSignal(); // a SIGINT or SIGTERM ends the loop as a closed window does
     }
     const double seconds = engine::Time::UnscaledTime();
-    headless.GetEngine().Shutdown();
-    engine::platform::Platform::Shutdown(); // after the managers, which the engine's shutdown destroys
+    framework::ShutDownAndSave(headless.GetEngine());
     std::printf("slime: %lld frames, %.3f s simulated, %d errors, %d warnings\n",
                 static_cast<long long>(frames), seconds, engine::Debug::ErrorCount(),
                 engine::Debug::WarningCount());
@@ -56,6 +63,8 @@ int main(int argc, char** argv) {
     engine::Application::SetPersistentDataPath(
         options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir);
     framework::RegisterBootScenes();
+    app::RegisterGame(options);
+    app::CatchQuitSignals();
 
     int code = options.headless ? RunHeadless(options) : app::RunDesktop(options);
     if (options.strict && engine::Debug::ErrorCount() > 0) code = code != 0 ? code : 1;

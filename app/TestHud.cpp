@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -25,30 +26,9 @@ using namespace engine;
 
 namespace {
 
-// A UI object placed by one anchor point (the same for min and max) and its pivot.
-RectTransform& Place(GameObject* g, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-    RectTransform& r = RectTransformOf(*g);
-    r.SetAnchorMin(anchor);
-    r.SetAnchorMax(anchor);
-    r.SetPivot(pivot);
-    r.SetAnchoredPosition(position);
-    r.SetSizeDelta(size);
-    return r;
-}
-
-// Covers its parent, less an inset on every side.
-RectTransform& Fill(GameObject* g, float inset) {
-    RectTransform& r = RectTransformOf(*g);
-    r.SetAnchorMin(Vector2(0, 0));
-    r.SetAnchorMax(Vector2(1, 1));
-    r.SetAnchoredPosition(Vector2(0, 0));
-    r.SetSizeDelta(Vector2(-2 * inset, -2 * inset));
-    return r;
-}
-
 Text* Label(GameObject* parent, const char* text, int size) {
     auto* g = CreateUIObject("Label", &parent->GetTransform());
-    Fill(g, 0);
+    FillParent(*g, 0);
     auto* t = g->AddComponent<Text>();
     t->SetText(text);
     t->SetFontSize(size);
@@ -80,12 +60,12 @@ void TestHud::Build(TestFloor& floor, TestCharacter& character) {
 
     // The gauge: how much of the floor is clean.
     auto* gauge = CreateUIObject("Gauge", canvas);
-    Place(gauge, Vector2(0.5f, 1), Vector2(0.5f, 1), Vector2(0, -80), Vector2(900, 80));
+    PlaceAtAnchor(*gauge, Vector2(0.5f, 1), Vector2(0.5f, 1), Vector2(0, -80), Vector2(900, 80));
     auto* back = gauge->AddComponent<Image>();
     back->SetSprite(rounded.get());
     back->SetColor(Color(0.1f, 0.11f, 0.14f, 0.9f));
     auto* fill = CreateUIObject("Fill", &gauge->GetTransform());
-    Fill(fill, 10);
+    FillParent(*fill, 10);
     _gaugeFill = fill->AddComponent<Image>();
     _gaugeFill->SetSprite(rounded.get());
     _gaugeFill->SetColor(Color(0.98f, 0.76f, 0.2f, 1));
@@ -97,8 +77,8 @@ void TestHud::Build(TestFloor& floor, TestCharacter& character) {
 
     // The button: the dirt comes back.
     auto* button = CreateUIObject("Reset", canvas);
-    Place(button, Vector2(0, 1), Vector2(0.5f, 0.5f), EngineTestLayout::ButtonCentre - Vector2(0, 1920),
-          Vector2(320, 110));
+    PlaceAtAnchor(*button, Vector2(0, 1), Vector2(0.5f, 0.5f),
+                  EngineTestLayout::ButtonCentre - Vector2(0, 1920), Vector2(320, 110));
     auto* buttonImage = button->AddComponent<Image>();
     buttonImage->SetSprite(rounded.get());
     buttonImage->SetColor(Color(0.2f, 0.45f, 0.85f, 1));
@@ -114,25 +94,25 @@ void TestHud::Build(TestFloor& floor, TestCharacter& character) {
 
     // The toggle: double speed.
     auto* toggleObject = CreateUIObject("Fast", canvas);
-    Place(toggleObject, Vector2(1, 1), Vector2(0.5f, 0.5f),
-          EngineTestLayout::ToggleCentre - Vector2(1080, 1920), Vector2(320, 110));
+    PlaceAtAnchor(*toggleObject, Vector2(1, 1), Vector2(0.5f, 0.5f),
+                  EngineTestLayout::ToggleCentre - Vector2(1080, 1920), Vector2(320, 110));
     auto* toggleImage = toggleObject->AddComponent<Image>();
     toggleImage->SetSprite(rounded.get());
     toggleImage->SetColor(Color(0.1f, 0.11f, 0.14f, 0.9f));
     auto* box = CreateUIObject("Box", &toggleObject->GetTransform());
-    Place(box, Vector2(0, 0.5f), Vector2(0, 0.5f), Vector2(20, 0), Vector2(70, 70));
+    PlaceAtAnchor(*box, Vector2(0, 0.5f), Vector2(0, 0.5f), Vector2(20, 0), Vector2(70, 70));
     auto* boxImage = box->AddComponent<Image>();
     boxImage->SetSprite(rounded.get());
     boxImage->SetColor(Color(0.9f, 0.9f, 0.9f, 1));
     boxImage->SetRaycastTarget(false);
     auto* check = CreateUIObject("Check", &box->GetTransform());
-    Fill(check, 12);
+    FillParent(*check, 12);
     auto* checkImage = check->AddComponent<Image>();
     checkImage->SetSprite(rounded.get());
     checkImage->SetColor(Color(0.25f, 0.75f, 0.35f, 1));
     checkImage->SetRaycastTarget(false);
     auto* label = CreateUIObject("Label", &toggleObject->GetTransform());
-    Place(label, Vector2(0, 0.5f), Vector2(0, 0.5f), Vector2(100, 0), Vector2(200, 110));
+    PlaceAtAnchor(*label, Vector2(0, 0.5f), Vector2(0, 0.5f), Vector2(100, 0), Vector2(200, 110));
     auto* labelText = label->AddComponent<Text>();
     labelText->SetText("Fast");
     labelText->SetFontSize(40);
@@ -150,13 +130,13 @@ void TestHud::Build(TestFloor& floor, TestCharacter& character) {
 
     // The stick.
     auto* stick = CreateUIObject("Stick", canvas);
-    Place(stick, Vector2(0.5f, 0), Vector2(0.5f, 0.5f), Vector2(0, EngineTestLayout::StickCentre.y),
-          Vector2(2 * EngineTestLayout::StickRadius, 2 * EngineTestLayout::StickRadius));
+    PlaceAtAnchor(*stick, Vector2(0.5f, 0), Vector2(0.5f, 0.5f), Vector2(0, EngineTestLayout::StickCentre.y),
+                  Vector2(2 * EngineTestLayout::StickRadius, 2 * EngineTestLayout::StickRadius));
     auto* stickImage = stick->AddComponent<Image>();
     stickImage->SetSprite(disc.get());
     stickImage->SetColor(Color(1, 1, 1, 0.25f));
     auto* knob = CreateUIObject("Knob", &stick->GetTransform());
-    Place(knob, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(150, 150));
+    PlaceAtAnchor(*knob, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 0), Vector2(150, 150));
     auto* knobImage = knob->AddComponent<Image>();
     knobImage->SetSprite(disc.get());
     knobImage->SetColor(Color(1, 1, 1, 0.85f));

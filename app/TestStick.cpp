@@ -1,7 +1,7 @@
 #include "app/TestStick.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/InputSystem.h"
-#include "engine/core/PlayerLoop.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 

@@ -3,7 +3,7 @@
 // memory layout of components costs on top).
 
 #include "engine/backend/null/HeadlessApp.h"
-#include "engine/core/Engine.h"
+#include "engine/core/Kernel.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

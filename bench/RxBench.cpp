@@ -24,7 +24,8 @@ BENCHMARK(BM_RxBaselineStdFunctionCall);
 void BM_RxReactivePropertySetValue(benchmark::State& state) {
     engine::ReactiveProperty<int> p(0);
     long sum = 0;
-    p.Subscribe([&sum](int v) { sum += v; });
+    engine::CompositeDisposable subs;
+    p.Subscribe([&sum](int v) { sum += v; }).AddTo(subs);
     int i = 0;
     for (auto _ : state) {
         p.SetValue(++i);
@@ -37,11 +38,13 @@ BENCHMARK(BM_RxReactivePropertySetValue);
 void BM_RxReactivePropertySetValueThroughChain(benchmark::State& state) {
     engine::ReactiveProperty<int> p(0);
     long sum = 0;
+    engine::CompositeDisposable subs;
     p.Skip(1)
         .Where([](int v) { return v >= 0; })
         .Select([](int v) { return v * 2; })
         .DistinctUntilChanged()
-        .Subscribe([&sum](int v) { sum += v; });
+        .Subscribe([&sum](int v) { sum += v; })
+        .AddTo(subs);
     int i = 0;
     for (auto _ : state) {
         p.SetValue(++i);
@@ -54,8 +57,9 @@ BENCHMARK(BM_RxReactivePropertySetValueThroughChain);
 void BM_RxSubjectOnNextToEightSubscribers(benchmark::State& state) {
     engine::Subject<int> s;
     long sum = 0;
+    engine::CompositeDisposable subs;
     for (int k = 0; k < 8; ++k)
-        s.Subscribe([&sum](int v) { sum += v; });
+        s.Subscribe([&sum](int v) { sum += v; }).AddTo(subs);
     int i = 0;
     for (auto _ : state) {
         s.OnNext(++i);

@@ -9,20 +9,92 @@ function(slime_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
 endfunction()
 
+# Include roots, one per top folder: <build>/include-roots/<folder>/<folder> links to the
+# source folder, so `#include "engine/..."` resolves through the root of `engine` only. A
+# library gets its own folder's root PUBLIC and every other root through what it links, so
+# a header of a layer above the ones it links is not found and the build fails. (The source
+# root itself is never an include folder: with it every header would be reachable.)
+set(SLIME_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include-roots)
+
+# slime_include_root(FOLDER OUT): makes the root of a top folder and sets OUT to it.
+function(slime_include_root folder out)
+    set(root ${SLIME_INCLUDE_ROOTS}/${folder})
+    if(NOT IS_SYMLINK ${root}/${folder})
+        file(MAKE_DIRECTORY ${root})
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+    endif()
+    set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# The top folder of the current CMakeLists.txt (engine, framework, game, tests, tools...).
+function(slime_current_folder out)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "/.*" "" folder "${rel}")
+    if(folder STREQUAL "" OR folder STREQUAL "..")
+        message(FATAL_ERROR "slime: ${CMAKE_CURRENT_SOURCE_DIR} is not inside a top folder of the project")
+    endif()
+    set(${out} ${folder} PARENT_SCOPE)
+endfunction()
+
+# The layers from the bottom up; a library of a layer may link only its own layer and those
+# below (not tests/ nor tools/).
+set(SLIME_LAYERS engine framework game app)
+
+# Fails the configure step when a library of one layer links a library of a higher layer:
+# that link would hand it the higher layer's include root. Called once at the end of the
+# top CMakeLists.txt, when every library and link is known.
+function(slime_check_layers)
+    get_property(libraries GLOBAL PROPERTY SLIME_LIBRARIES)
+    foreach(name ${libraries})
+        get_target_property(folder ${name} SLIME_FOLDER)
+        list(FIND SLIME_LAYERS ${folder} rank)
+        if(rank EQUAL -1)
+            continue()
+        endif()
+        get_target_property(public ${name} INTERFACE_LINK_LIBRARIES)
+        get_target_property(private ${name} LINK_LIBRARIES)
+        foreach(dep ${public} ${private})
+            if(NOT TARGET ${dep})
+                continue()
+            endif()
+            get_target_property(dep_folder ${dep} SLIME_FOLDER)
+            if(NOT dep_folder)
+                continue()
+            endif()
+            list(FIND SLIME_LAYERS ${dep_folder} dep_rank)
+            if(dep_rank GREATER rank OR dep_rank EQUAL -1)
+                message(FATAL_ERROR "slime: ${name} (${folder}) links ${dep} (${dep_folder}): a layer may link only its own and lower layers")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
 # slime_library(NAME SOURCES ... DEPS ...): one library per source folder.
 function(slime_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    slime_current_folder(folder)
+    slime_include_root(${folder} root)
     if(NOT ARG_SOURCES)
         # Header-only (or not yet written): nothing to compile.
         add_library(${name} INTERFACE)
-        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_include_directories(${name} INTERFACE ${root})
         target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-        return()
+    else()
+        add_library(${name} STATIC ${ARG_SOURCES})
+        target_include_directories(${name} PUBLIC ${root})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        slime_warnings(${name})
     endif()
-    add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    slime_warnings(${name})
+    set_target_properties(${name} PROPERTIES SLIME_FOLDER ${folder})
+    set_property(GLOBAL APPEND PROPERTY SLIME_LIBRARIES ${name})
+endfunction()
+
+# slime_executable_root(TARGET): an executable sees its own folder's root, and the rest
+# through what it links.
+function(slime_executable_root target)
+    slime_current_folder(folder)
+    slime_include_root(${folder} root)
+    target_include_directories(${target} PRIVATE ${root})
 endfunction()
 
 # slime_test(NAME SOURCES ... DEPS ...): a GoogleTest executable registered with CTest.
@@ -30,6 +102,7 @@ function(slime_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} slime_test_support GTest::gtest GTest::gmock)
+    slime_executable_root(${name})
     slime_warnings(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "SLIME_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")

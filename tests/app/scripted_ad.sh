@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A headless run with a scripted rewarded ad writes the ad's events, in order, as JSON lines to
-# events.jsonl beside the save file: design revenue, cloud impression, attribution revenue.
+# events.jsonl beside the save file: design revenue, then the game's own rewarded revenue and
+# reward events that the application manager forwards from the ad manager, cloud impression,
+# attribution revenue.
 set -euo pipefail
 slime="$1"
 export SLIME_ASSETS_DIR="${SLIME_ASSETS_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../assets" && pwd)}"
@@ -12,6 +14,6 @@ log="$dir/events.jsonl"
 [ -f "$log" ] || { echo "no $log"; exit 1; }
 # The ad's lines, as "backend name", in the order written.
 ad="$(grep '"scripted-rewarded"' "$log" | sed -E 's/.*"backend":"([a-z]+)".*"name":"([a-z_]+)","params".*/\1 \2/')"
-expected=$'design ad_revenue\ncloud ad_impression\nattribution ad_revenue'
+expected=$'design ad_revenue\ndesign ad_revenue_rewarded\ndesign ad_reward\ncloud ad_impression\nattribution ad_revenue'
 [ "$ad" = "$expected" ] || { echo "ad events:"; echo "$ad"; exit 1; }
 echo "scripted_ad: ok"
