@@ -77,6 +77,8 @@ public:
     // (trade-area index, amount).
     engine::Event<PlayerController, int32_t, float> OnTradeEvent;
     engine::Event<PlayerController, bool> OnSearchCollectEvent;
+    // The slime opened a treasure box (a MapTreasureBox of the stage).
+    engine::Event<PlayerController, engine::Component*> OnTreasureBoxOpenedEvent;
 
 protected:
     void Update() override;
