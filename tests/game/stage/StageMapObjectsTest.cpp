@@ -1,9 +1,8 @@
 // The stage's map objects as the builder makes them from a layout's places: dirty objects, scraps,
-// boost and treasure-box places built at their places with their ids and parameters (a parameter
-// that does not fit is logged and its default kept), markers left for the rest; and their set-up
-// at stage start in the stage manager's order.
+// boost and treasure-box places, trade and power-up areas, shower unlocks, stage characters and the
+// enemy built at their places with their ids and parameters (a parameter that does not fit is
+// logged and its default kept), markers left for the rest. Their set-up is the stage manager's.
 
-#include "game/stage/StageObjects.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/physics/LayerMask.h"
@@ -12,9 +11,13 @@
 #include "game/services/AssetLoader.h"
 #include "game/stage/DirtyFloorManager.h"
 #include "game/stage/DirtyObject.h"
+#include "game/stage/EnemyController.h"
+#include "game/stage/Human.h"
 #include "game/stage/MapBoostItem.h"
 #include "game/stage/MapTreasureBox.h"
 #include "game/stage/ScrapObject.h"
+#include "game/stage/ShowerUnlock.h"
+#include "game/stage/StageAreas.h"
 #include "game/stage/StageBuilder.h"
 #include "game/stage/StageCatalogue.h"
 #include "game/stage/StagePlaceMarker.h"
@@ -30,15 +33,15 @@ namespace {
 
 using game::StageCatalogue;
 using game::StageLayout;
-using game::StageObjects;
 using game::StageRecord;
 
-const std::set<std::string> kBuiltKinds = {"DirtyObject", "ScrapObject", "BoostItemGenerator",
-                                           "TreasureBoxGenerator"};
+const std::set<std::string> kBuiltKinds = {"DirtyObject",          "ScrapObject", "BoostItemGenerator",
+                                           "TreasureBoxGenerator", "TradeArea",   "PowerupArea",
+                                           "ShowerUnlock",         "Human",       "Enemy"};
 
-class StageObjectsTest : public stage_test::MapItemFixture {
+class StageMapObjectsTest : public stage_test::MapItemFixture {
 protected:
-    StageObjectsTest() { StageCatalogue::Register(); }
+    StageMapObjectsTest() { StageCatalogue::Register(); }
 
     static StageRecord ShippedRecord(const std::string& stage) {
         const std::optional<std::string> text = engine::AssetRegistry::ReadFile(
@@ -56,29 +59,37 @@ protected:
         p.Params = std::move(params);
         return p;
     }
-    template <class T> static std::map<uint32_t, T*> ById(const std::vector<engine::Ref<T>>& list) {
+    template <class T> static std::map<uint32_t, T*> ById(const engine::GameObject& stage) {
         std::map<uint32_t, T*> out;
-        for (const auto& ref : list) {
-            EXPECT_NE(ref.Get(), nullptr);
-            if (ref.Get() != nullptr) out[ref->UId()] = ref.Get();
-        }
+        for (T* object : stage.GetComponentsInChildren<T>())
+            out[object->UId()] = object;
+        return out;
+    }
+    // Areas carry their place's kind and id in their name.
+    template <class T> static std::map<std::string, T*> ByName(const engine::GameObject& stage) {
+        std::map<std::string, T*> out;
+        for (T* object : stage.GetComponentsInChildren<T>())
+            out[object->GetGameObject().Name()] = object;
         return out;
     }
 };
 
-TEST_F(StageObjectsTest, EveryShippedStageBuildsItsMapObjectsAtTheirPlacesAndMarksTheRest) {
+TEST_F(StageMapObjectsTest, EveryShippedStageBuildsItsMapObjectsAtTheirPlacesAndMarksTheRest) {
     for (const std::string& name : StageCatalogue::ShippedStageNames()) {
         SCOPED_TRACE(name);
         const StageRecord record = ShippedRecord(name);
         engine::GameObject* stage = game::StageBuilder::Build(record, nullptr);
         ASSERT_NE(stage, nullptr);
-        StageObjects* objects = stage->GetComponent<StageObjects>();
-        ASSERT_NE(objects, nullptr);
-        EXPECT_FALSE(objects->DirtyObjects().empty()) << "every stage has dirty objects";
-        const auto dirty = ById(objects->DirtyObjects());
-        const auto scraps = ById(objects->ScrapObjects());
-        const auto boosts = ById(objects->BoostItemGenerators());
-        const auto boxes = ById(objects->TreasureBoxGenerators());
+        EXPECT_FALSE(ById<game::DirtyObject>(*stage).empty()) << "every stage has dirty objects";
+        const auto dirty = ById<game::DirtyObject>(*stage);
+        const auto scraps = ById<game::ScrapObject>(*stage);
+        const auto boosts = ById<game::MapBoostItemGenerator>(*stage);
+        const auto boxes = ById<game::MapTreasureBoxGenerator>(*stage);
+        const auto humans = ById<game::Human>(*stage);
+        const auto unlocks = ById<game::ShowerUnlock>(*stage);
+        const auto trades = ByName<game::TradeArea>(*stage);
+        const auto powerUps = ByName<game::PowerupArea>(*stage);
+        const auto enemies = stage->GetComponentsInChildren<game::EnemyController>();
         std::size_t built = 0;
         std::vector<const game::StageRecordPlace*> rest;
         for (const game::StageRecordPlace& p : record.Places) {
@@ -87,6 +98,12 @@ TEST_F(StageObjectsTest, EveryShippedStageBuildsItsMapObjectsAtTheirPlacesAndMar
             if (p.Kind == "ScrapObject" && scraps.count(p.Id)) object = scraps.at(p.Id);
             if (p.Kind == "BoostItemGenerator" && boosts.count(p.Id)) object = boosts.at(p.Id);
             if (p.Kind == "TreasureBoxGenerator" && boxes.count(p.Id)) object = boxes.at(p.Id);
+            if (p.Kind == "Human" && humans.count(p.Id)) object = humans.at(p.Id);
+            if (p.Kind == "ShowerUnlock" && unlocks.count(p.Id)) object = unlocks.at(p.Id);
+            const std::string name = p.Kind + " " + std::to_string(p.Id);
+            if (p.Kind == "TradeArea" && trades.count(name)) object = trades.at(name);
+            if (p.Kind == "PowerupArea" && powerUps.count(name)) object = powerUps.at(name);
+            if (p.Kind == "Enemy" && enemies.size() == 1) object = enemies[0];
             if (kBuiltKinds.count(p.Kind) == 0) {
                 rest.push_back(&p);
                 continue;
@@ -96,7 +113,19 @@ TEST_F(StageObjectsTest, EveryShippedStageBuildsItsMapObjectsAtTheirPlacesAndMar
             EXPECT_FLOAT_EQ(object->GetTransform().Position().x, p.X) << p.Kind << " " << p.Id;
             EXPECT_FLOAT_EQ(object->GetTransform().Position().z, p.Z) << p.Kind << " " << p.Id;
         }
-        EXPECT_EQ(dirty.size() + scraps.size() + boosts.size() + boxes.size(), built);
+        EXPECT_EQ(dirty.size() + scraps.size() + boosts.size() + boxes.size() + humans.size() +
+                      unlocks.size() + trades.size() + powerUps.size() + enemies.size(),
+                  built);
+        // A character who cares for cleaning owns dirty objects; every dirty object has one owner.
+        std::map<const game::DirtyObject*, int> owners;
+        for (const auto& [id, human] : humans) {
+            EXPECT_EQ(human->Role(), game::HumanRole::DirtyObjectOwner) << id;
+            EXPECT_FALSE(human->DirtyObjects().empty()) << id;
+            for (const auto& ref : human->DirtyObjects())
+                ++owners[ref.Get()];
+        }
+        for (const auto& [id, object] : dirty)
+            EXPECT_EQ(owners[object], humans.empty() ? 0 : 1) << id;
         const auto markers = stage->GetComponentsInChildren<game::StagePlaceMarker>();
         ASSERT_EQ(markers.size(), rest.size());
         for (std::size_t i = 0; i < markers.size(); ++i) {
@@ -117,7 +146,7 @@ TEST_F(StageObjectsTest, EveryShippedStageBuildsItsMapObjectsAtTheirPlacesAndMar
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
 }
 
-TEST_F(StageObjectsTest, PlaceParametersShapeTheObjectsAndOnesThatDoNotFitKeepTheDefault) {
+TEST_F(StageMapObjectsTest, PlaceParametersShapeTheObjectsAndOnesThatDoNotFitKeepTheDefault) {
     StageRecord record = ShippedRecord("Stage_1_1");
     record.Places = {
         Place("DirtyObject", 1, 0, 0, {{"Size", {2.0, 1.0, 3.0}}, {"Color", {0.2, 0.4, 0.6}}, {"Turn", 90}}),
@@ -130,8 +159,7 @@ TEST_F(StageObjectsTest, PlaceParametersShapeTheObjectsAndOnesThatDoNotFitKeepTh
     };
     engine::GameObject* stage = game::StageBuilder::Build(record, nullptr);
     ASSERT_NE(stage, nullptr);
-    StageObjects& objects = *stage->GetComponent<StageObjects>();
-    const auto dirty = ById(objects.DirtyObjects());
+    const auto dirty = ById<game::DirtyObject>(*stage);
     ASSERT_EQ(dirty.size(), 4u);
 
     auto boundsOf = [](const game::DirtyObject& o) {
@@ -148,11 +176,12 @@ TEST_F(StageObjectsTest, PlaceParametersShapeTheObjectsAndOnesThatDoNotFitKeepTh
     EXPECT_NEAR(boundsOf(*dirty.at(3)).x, 1.0f, 1e-4f) << "the default size";
     EXPECT_NEAR(boundsOf(*dirty.at(7)).y, 1.0f, 1e-4f) << "a size past the float range";
 
-    const auto boxes = ById(objects.TreasureBoxGenerators());
+    const auto boxes = ById<game::MapTreasureBoxGenerator>(*stage);
     EXPECT_EQ(boxes.at(4)->AppearPercent(), 80);
     EXPECT_EQ(boxes.at(5)->AppearPercent(), 50) << "the default";
-    ASSERT_EQ(objects.ScrapObjects().size(), 1u);
-    EXPECT_NEAR(objects.ScrapObjects()[0]->GetTransform().EulerAngles().y, 0.0f, 1e-3f);
+    const auto scraps = stage->GetComponentsInChildren<game::ScrapObject>();
+    ASSERT_EQ(scraps.size(), 1u);
+    EXPECT_NEAR(scraps[0]->GetTransform().EulerAngles().y, 0.0f, 1e-3f);
 
     // One warning per parameter that does not fit: size, shape, colour, percent, turn, size.
     EXPECT_EQ(log.Count(engine::LogType::Warning), 6);
@@ -162,32 +191,6 @@ TEST_F(StageObjectsTest, PlaceParametersShapeTheObjectsAndOnesThatDoNotFitKeepTh
     EXPECT_TRUE(log.Contains("place TreasureBoxGenerator 5: parameter AppearPercent"));
     EXPECT_TRUE(log.Contains("place ScrapObject 6: parameter Turn"));
     EXPECT_TRUE(log.Contains("place DirtyObject 7: parameter Size"));
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
-}
-
-TEST_F(StageObjectsTest, SetupRecordsTheDirtyObjectsAndScrapsSharesTheScrapDirtAndOffersOneBoost) {
-    engine::GameObject* stage = game::StageBuilder::Build(ShippedRecord("Stage_1_1"), nullptr);
-    ASSERT_NE(stage, nullptr);
-    StageObjects& objects = *stage->GetComponent<StageObjects>();
-    ASSERT_EQ(objects.ScrapObjects().size(), 2u);
-    ASSERT_EQ(objects.BoostItemGenerators().size(), 2u);
-    objects.Setup(&Items(), nullptr, 20, 1000);
-    Step(5);
-
-    for (const auto& ref : objects.DirtyObjects()) {
-        ASSERT_NE(ref.Get(), nullptr);
-        EXPECT_TRUE(Store().GetStageData().DirtyObjectCleanFlagsDict().ContainsKey(ref->UId())) << ref->UId();
-        EXPECT_TRUE(ref->IsExistsDirty());
-    }
-    for (const auto& ref : objects.ScrapObjects()) {
-        ASSERT_NE(ref.Get(), nullptr);
-        EXPECT_FLOAT_EQ(ref->DirtCount(), 100.0f) << "20% of 1000 over two scraps";
-        EXPECT_TRUE(Store().GetStageData().ScrapHashSet().Contains(ref->UId())) << ref->UId();
-    }
-    int offering = 0;
-    for (const auto& ref : objects.BoostItemGenerators())
-        if (ref->GetTransform().ChildCount() > 0) ++offering;
-    EXPECT_EQ(offering, 1) << "a fresh stage offers one boost place";
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
