@@ -250,7 +250,8 @@ std::optional<std::vector<uint32_t>> ReadIds(const StageRecordPlace& place, cons
     std::vector<uint32_t> ids;
     if (value->is_array()) {
         for (const engine::Json& v : *value) {
-            if (!v.is_number_unsigned() || v.get<uint64_t>() >= StageLayout::kNoId) {
+            if (!v.is_number_integer() || v.get<int64_t>() < 0 ||
+                v.get<int64_t>() >= int64_t{StageLayout::kNoId}) {
                 ids.clear();
                 break;
             }

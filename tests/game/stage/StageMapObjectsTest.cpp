@@ -6,6 +6,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "game/services/AssetLoader.h"
@@ -191,6 +192,70 @@ TEST_F(StageMapObjectsTest, PlaceParametersShapeTheObjectsAndOnesThatDoNotFitKee
     EXPECT_TRUE(log.Contains("place TreasureBoxGenerator 5: parameter AppearPercent"));
     EXPECT_TRUE(log.Contains("place ScrapObject 6: parameter Turn"));
     EXPECT_TRUE(log.Contains("place DirtyObject 7: parameter Size"));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StageMapObjectsTest, AreasUnlocksAndCharactersTakeTheirTargetsAndDirtyObjectsFromTheirPlaces) {
+    StageRecord record = ShippedRecord("Stage_1_1");
+    record.Places = {
+        Place("TradeArea", 1, 0, 0, {{"Radius", -2}}),
+        Place("TradeArea", 2, 6, 0, {{"Radius", 1.5}}),
+        Place("PowerupArea", 3, 3, 0),
+        Place("ShowerUnlock", 4, 0, 1.5f, {{"Targets", {2, 3}}}),
+        Place("ShowerUnlock", 5, 6, 1.5f),
+        Place("Human", 6, 0, 3, {{"Quest", "clean"}, {"DirtyObjects", {8}}}),
+        Place("Human", 7, 6, 3, {{"Quest", "clean"}}),
+        Place("DirtyObject", 8, 6, 4.5f),
+        Place("DirtyObject", 9, 4.5f, 3),
+        Place("Human", 10, 3, 4.5f),
+        Place("Enemy", 11, 1.5f, 4.5f),
+    };
+    engine::GameObject* stage = game::StageBuilder::Build(record, nullptr);
+    ASSERT_NE(stage, nullptr);
+    const auto trades = ByName<game::TradeArea>(*stage);
+    ASSERT_EQ(trades.size(), 2u);
+    auto radius = [](const engine::Component& c) {
+        return c.GetGameObject().GetComponent<engine::SphereCollider>()->Radius();
+    };
+    EXPECT_FLOAT_EQ(radius(*trades.at("TradeArea 1")), 1.0f) << "the default";
+    EXPECT_FLOAT_EQ(radius(*trades.at("TradeArea 2")), 1.5f);
+    EXPECT_TRUE(log.Contains("place TradeArea 1: parameter Radius"));
+
+    // Set up, each unlock locks what it names, or the nearest trade area.
+    const auto unlocks = ById<game::ShowerUnlock>(*stage);
+    ASSERT_EQ(unlocks.size(), 2u);
+    unlocks.at(4)->Setup([] {});
+    unlocks.at(5)->Setup([] {});
+    EXPECT_EQ(unlocks.at(4)->LockableCount(), 2);
+    EXPECT_EQ(unlocks.at(4)->UnlockType(), game::PowerupAreaKind::Both);
+    EXPECT_EQ(unlocks.at(5)->LockableCount(), 1);
+    EXPECT_EQ(unlocks.at(5)->UnlockType(), game::PowerupAreaKind::Shower);
+    EXPECT_FALSE(trades.at("TradeArea 1")->IsLocked());
+    EXPECT_TRUE(trades.at("TradeArea 2")->IsLocked());
+
+    const auto humans = ById<game::Human>(*stage);
+    const auto dirty = ById<game::DirtyObject>(*stage);
+    ASSERT_EQ(humans.size(), 3u);
+    auto owned = [](const game::Human& h) {
+        std::set<uint32_t> ids;
+        for (const auto& ref : h.DirtyObjects())
+            ids.insert(ref->UId());
+        return ids;
+    };
+    EXPECT_EQ(owned(*humans.at(6)), (std::set<uint32_t>{8}));
+    EXPECT_EQ(owned(*humans.at(7)), (std::set<uint32_t>{8, 9})) << "the objects nearest to it";
+    EXPECT_EQ(humans.at(10)->Role(), game::HumanRole::Gallery);
+    EXPECT_TRUE(owned(*humans.at(10)).empty());
+
+    const auto enemies = stage->GetComponentsInChildren<game::EnemyController>();
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_FLOAT_EQ(enemies[0]->GetTransform().Position().x, 1.5f);
+    EXPECT_EQ(enemies[0]->FloorAreaIndex(), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
