@@ -84,8 +84,8 @@ engine::GameObject* MakeEffect(engine::Transform* parent, const char* name, Colo
 
 void RegisterEffect(const std::string& address, Color color) {
     if (engine::AssetRegistry::IsRegistered(address)) return;
-    engine::AssetRegistry::RegisterPrefab(address,
-                                          [color](engine::Transform* parent) { return MakeEffect(parent, "Effect", color); });
+    engine::AssetRegistry::RegisterPrefab(
+        address, [color](engine::Transform* parent) { return MakeEffect(parent, "Effect", color); });
 }
 
 bool ParseInt(std::string_view text, int32_t& out) {
@@ -109,18 +109,21 @@ StageClearRewardView* BuildStageClearReward(engine::GameObject& root, engine::Tr
     HudSpriteHolder& sprites = hud_art::SpritesOf(root);
     auto* object = engine::CreateUIObject("StageClearReward", parent);
     Backdrop(*object);
-    auto* card = Panel("Card", &object->GetTransform(), Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 0),
-                       Vector2(960, 1060));
+    auto* card = Panel("Card", &object->GetTransform(), Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f),
+                       Vector2(0, 0), Vector2(960, 1060));
     AddImage(*card, sprites.Rounded(Vector2(960, 1060)), kCard, true);
     engine::Transform* c = &card->GetTransform();
     StageClearRewardView::Fields f;
 
-    auto* gemIcon = Panel("GemIcon", c, Vector2(0.5f, 1), Vector2(0.5f, 0.5f), Vector2(-150, -170), Vector2(150, 150));
+    auto* gemIcon =
+        Panel("GemIcon", c, Vector2(0.5f, 1), Vector2(0.5f, 0.5f), Vector2(-150, -170), Vector2(150, 150));
     AddImage(*gemIcon, sprites.Disc(), kGem);
-    auto* gemArea = Panel("Gem", c, Vector2(0.5f, 1), Vector2(0.5f, 0.5f), Vector2(90, -170), Vector2(320, 150));
+    auto* gemArea =
+        Panel("Gem", c, Vector2(0.5f, 1), Vector2(0.5f, 0.5f), Vector2(90, -170), Vector2(320, 150));
     f.texts[0] = Label(*gemArea, "Text", "", 110);
 
-    auto* rateArea = Panel("AdGemRate", c, Vector2(0.5f, 1), Vector2(0.5f, 0.5f), Vector2(0, -360), Vector2(400, 110));
+    auto* rateArea =
+        Panel("AdGemRate", c, Vector2(0.5f, 1), Vector2(0.5f, 0.5f), Vector2(0, -360), Vector2(400, 110));
     f.texts[1] = Label(*rateArea, "Text", "", 96);
     f.texts[1]->SetColor(kYellow);
 
@@ -133,8 +136,8 @@ StageClearRewardView* BuildStageClearReward(engine::GameObject& root, engine::Tr
                                 Color(0.98f, 0.62f, 0.20f, 1), Color(0.95f, 0.30f, 0.40f, 1)};
     for (const auto& zone : StageClearRewardView::MultiplierZones) {
         const float right = zone.threshold * barWidth;
-        auto* segment = Panel("Zone", &bar->GetTransform(), Vector2(0, 0.5f), Vector2(0, 0.5f), Vector2(left, 0),
-                              Vector2(right - left, 90));
+        auto* segment = Panel("Zone", &bar->GetTransform(), Vector2(0, 0.5f), Vector2(0, 0.5f),
+                              Vector2(left, 0), Vector2(right - left, 90));
         AddImage(*segment, nullptr, zoneColors[zone.multiplier - 2]);
         Label(*segment, "Text", engine::Format("x{0}", zone.multiplier), 38);
         left = right;
@@ -145,7 +148,8 @@ StageClearRewardView* BuildStageClearReward(engine::GameObject& root, engine::Tr
     f.arrowRoot = &engine::RectTransformOf(*bar);
     f.arrow = &engine::RectTransformOf(*arrow);
 
-    f.buttons[1] = MakeButton(root, "AdButton", c, Vector2(0.5f, 0), Vector2(0, 360), Vector2(640, 200), kGreen, "", 40);
+    f.buttons[1] =
+        MakeButton(root, "AdButton", c, Vector2(0.5f, 0), Vector2(0, 360), Vector2(640, 200), kGreen, "", 40);
     engine::GameObject& ad = f.buttons[1]->GetGameObject();
     auto* adMark = Panel("AdMark", &ad.GetTransform(), Vector2(0, 1), Vector2(0.5f, 0.5f), Vector2(70, -50),
                          Vector2(96, 60));
@@ -154,12 +158,12 @@ StageClearRewardView* BuildStageClearReward(engine::GameObject& root, engine::Tr
     auto* adGem = Panel("AdGem", &ad.GetTransform(), Vector2(0.5f, 1), Vector2(0.5f, 1), Vector2(0, -10),
                         Vector2(600, 110));
     f.texts[2] = Label(*adGem, "Text", "", 84);
-    auto* adLabel = Panel("AdButtonText", &ad.GetTransform(), Vector2(0.5f, 0), Vector2(0.5f, 0), Vector2(0, 10),
-                          Vector2(600, 80));
+    auto* adLabel = Panel("AdButtonText", &ad.GetTransform(), Vector2(0.5f, 0), Vector2(0.5f, 0),
+                          Vector2(0, 10), Vector2(600, 80));
     f.texts[3] = Label(*adLabel, "Text", "", 52);
 
-    f.buttons[0] = MakeButton(root, "NoThanksButton", c, Vector2(0.5f, 0), Vector2(0, 130), Vector2(440, 110), kGrey,
-                              "", 44);
+    f.buttons[0] = MakeButton(root, "NoThanksButton", c, Vector2(0.5f, 0), Vector2(0, 130), Vector2(440, 110),
+                              kGrey, "", 44);
     f.texts[4] = Label(f.buttons[0]->GetGameObject(), "Caption", "", 44, 6);
 
     auto* view = object->AddComponent<StageClearRewardView>();
@@ -210,8 +214,8 @@ UIResultRewardView* BuildResultRewardView(engine::GameObject& root, engine::Tran
     Label(*complete, "Text", kComplete.Reveal(), 90)->SetColor(Color(0.35f, 0.22f, 0.02f, 1));
     f.progressComplete = &engine::RectTransformOf(*complete);
 
-    f.claimButton = MakeButton(root, "ClaimButton", t, Vector2(0.5f, 0.5f), Vector2(0, -470), Vector2(600, 170),
-                               kGreen, "", 60);
+    f.claimButton = MakeButton(root, "ClaimButton", t, Vector2(0.5f, 0.5f), Vector2(0, -470),
+                               Vector2(600, 170), kGreen, "", 60);
     auto* claimMark = Panel("AdMark", &f.claimButton->GetTransform(), Vector2(0, 1), Vector2(0.5f, 0.5f),
                             Vector2(70, -45), Vector2(96, 60));
     AddImage(*claimMark, sprites.Rounded(Vector2(96, 60)), kYellow);
@@ -221,7 +225,8 @@ UIResultRewardView* BuildResultRewardView(engine::GameObject& root, engine::Tran
                                   Vector2(420, 110), kGrey, "", 44);
     f.noThanksText = Label(f.noThanksButton->GetGameObject(), "Caption", "", 44, 6);
 
-    auto* touch = Panel("TouchToContinue", t, Vector2(0.5f, 0), Vector2(0.5f, 0.5f), Vector2(0, 300), Vector2(800, 100));
+    auto* touch = Panel("TouchToContinue", t, Vector2(0.5f, 0), Vector2(0.5f, 0.5f), Vector2(0, 300),
+                        Vector2(800, 100));
     f.tapToContinueText = Label(*touch, "Text", "", 56);
     f.touchToContinue = touch;
 
@@ -239,16 +244,18 @@ ReviewController* BuildReview(engine::GameObject& root, engine::GameObject& pane
     HudSpriteHolder& sprites = hud_art::SpritesOf(root);
     auto* object = engine::CreateUIObject("Review", &panel.GetTransform());
     Backdrop(*object);
-    auto* card = Panel("Card", &object->GetTransform(), Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 0),
-                       Vector2(940, 900));
+    auto* card = Panel("Card", &object->GetTransform(), Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f),
+                       Vector2(0, 0), Vector2(940, 900));
     AddImage(*card, sprites.Rounded(Vector2(940, 900)), kCard, true);
     engine::Transform* c = &card->GetTransform();
     Review::Fields f;
     auto* title = Panel("Title", c, Vector2(0.5f, 1), Vector2(0.5f, 1), Vector2(0, -40), Vector2(860, 110));
     f.titleText = Label(*title, "Text", "", 66);
-    auto* message = Panel("Message", c, Vector2(0.5f, 1), Vector2(0.5f, 1), Vector2(0, -170), Vector2(860, 160));
+    auto* message =
+        Panel("Message", c, Vector2(0.5f, 1), Vector2(0.5f, 1), Vector2(0, -170), Vector2(860, 160));
     f.messageText = Label(*message, "Text", "", 46);
-    auto* reward = Panel("RewardRoot", c, Vector2(0.5f, 1), Vector2(0.5f, 1), Vector2(0, -330), Vector2(120, 60));
+    auto* reward =
+        Panel("RewardRoot", c, Vector2(0.5f, 1), Vector2(0.5f, 1), Vector2(0, -330), Vector2(120, 60));
     AddImage(*reward, sprites.Disc(), kGem);
     f.rewardRoot = reward;
     for (int i = 0; i < 5; ++i) {
@@ -264,8 +271,8 @@ ReviewController* BuildReview(engine::GameObject& root, engine::GameObject& pane
         star->SetFields(button, mask);
         f.stars.push_back(star);
     }
-    f.rateUSButton = MakeButton(root, "RateUSButton", c, Vector2(0.5f, 0), Vector2(0, 250), Vector2(520, 130), kGreen,
-                                "", 56);
+    f.rateUSButton = MakeButton(root, "RateUSButton", c, Vector2(0.5f, 0), Vector2(0, 250), Vector2(520, 130),
+                                kGreen, "", 56);
     f.buttonText = Label(f.rateUSButton->GetGameObject(), "Caption", "", 56, 6);
     f.closeButton =
         MakeButton(root, "CloseButton", c, Vector2(1, 1), Vector2(-60, -60), Vector2(90, 90), kGrey, "X", 52);
@@ -287,18 +294,21 @@ void PanelResult::SetFields(const Fields& fields) {
     _stageClearObject = fields.stageClearObject;
     _worldClearObject = fields.worldClearObject;
     _reviewController = fields.reviewController;
-    if (engine::Button* b = _nextStageButton.Get()) b->OnClick.Add(*this, [this] { OnClickNextStageButton.Invoke(); });
-    if (engine::Button* b = _sTownButton.Get()) b->OnClick.Add(*this, [this] { OnClickSlimeTownButton.Invoke(); });
+    if (engine::Button* b = _nextStageButton.Get())
+        b->OnClick.Add(*this, [this] { OnClickNextStageButton.Invoke(); });
+    if (engine::Button* b = _sTownButton.Get())
+        b->OnClick.Add(*this, [this] { OnClickSlimeTownButton.Invoke(); });
 }
 
-engine::Task<> PanelResult::SetupAsync(UserData* userData, RewardAdRequester* requester, WorldMasterRow worldRow,
-                                       engine::CancellationToken) {
+engine::Task<> PanelResult::SetupAsync(UserData* userData, RewardAdRequester* requester,
+                                       WorldMasterRow worldRow, engine::CancellationToken) {
     _userData = &RequireNonNull(userData, kUserData);
     _rewardAdRequester = requester;
     _worldRow = std::move(worldRow);
-    if (UIResultRewardView* view = _resultRewardView.Get()) view->OnRewardEndEvent.Add(*this, [this] { OnRewardViewEnded(); });
-    _userData->RewardAdState().RewardGranted.Add(*this,
-                                                [this](RewardedAdPlacement placement) { OnRewardGranted(placement); });
+    if (UIResultRewardView* view = _resultRewardView.Get())
+        view->OnRewardEndEvent.Add(*this, [this] { OnRewardViewEnded(); });
+    _userData->RewardAdState().RewardGranted.Add(
+        *this, [this](RewardedAdPlacement placement) { OnRewardGranted(placement); });
     if (StageClearRewardView* view = _stageClearReward.Get())
         view->OnClicked().Subscribe(*this, [this](int32_t index) { OnStageClearRewardClicked(index); });
     if (engine::Button* b = _nextStageButton.Get()) b->GetGameObject().SetActive(false);
@@ -306,9 +316,11 @@ engine::Task<> PanelResult::SetupAsync(UserData* userData, RewardAdRequester* re
     if (UIResultRewardView* view = _resultRewardView.Get()) view->Setup(_userData, requester);
     if (ReviewController* review = _reviewController.Get()) {
         review->Setup(_userData);
-        review->OnReviewFinished().Subscribe(*this, [this](const ReviewResult& result) { RelayReviewResult(result); });
+        review->OnReviewFinished().Subscribe(
+            *this, [this](const ReviewResult& result) { RelayReviewResult(result); });
     }
-    if (engine::Text* text = _toSTownButtonText.Get()) text->SetText(LocalizedText::Get(TextKey::STownReturn_ToSTown));
+    if (engine::Text* text = _toSTownButtonText.Get())
+        text->SetText(LocalizedText::Get(TextKey::STownReturn_ToSTown));
     GetGameObject().SetActive(false);
     co_return;
 }
@@ -321,8 +333,9 @@ std::pair<int32_t, int32_t> PanelResult::ParseClearRewardGem(const std::string& 
     int32_t unit = 0;
     int32_t count = 0;
     if (!ParseInt(view.substr(0, comma), unit) ||
-        !ParseInt(view.substr(comma + 1, next == std::string::npos ? std::string_view::npos : next - comma - 1),
-                  count)) {
+        !ParseInt(
+            view.substr(comma + 1, next == std::string::npos ? std::string_view::npos : next - comma - 1),
+            count)) {
         // A broken row must not stop the result: it pays as a row without gems would.
         engine::Debug::LogError(kBadGemText.Reveal() + text);
         return {DefaultGemUnit, DefaultGemCount};
@@ -336,7 +349,8 @@ engine::Task<> PanelResult::PlayEffectAsync(std::string address, engine::Cancell
     // A missing effect is decoration only: the result goes on without it.
     std::exception_ptr failure;
     try {
-        engine::Task<engine::GameObject*> instantiate = AssetLoader::InstantiateAsync(address, ct, &camera->GetTransform());
+        engine::Task<engine::GameObject*> instantiate =
+            AssetLoader::InstantiateAsync(address, ct, &camera->GetTransform());
         engine::GameObject* effect = co_await instantiate;
         if (effect != nullptr) {
             if (auto* particles = effect->GetComponent<ParticleController>()) particles->Play(true);
@@ -402,7 +416,8 @@ engine::Task<> PanelResult::ShowResult(engine::CancellationToken token) {
     co_await closed;
     const StageClearRewardView* shown = gemRef.Get();
     const int32_t dropped = shown != nullptr ? shown->RewardSettings().FinalGemCount() : 0;
-    engine::Task<> drop = engine::Delay(static_cast<float>(std::max(dropped, 0)) * GemDropSecondsPerPiece, ct);
+    engine::Task<> drop =
+        engine::Delay(static_cast<float>(std::max(dropped, 0)) * GemDropSecondsPerPiece, ct);
     co_await drop;
 
     if (UIResultRewardView* view = _resultRewardView.Get()) {
@@ -439,7 +454,8 @@ void PanelResult::OnRewardGranted(RewardedAdPlacement placement) {
     StageClearRewardView& view = *_stageClearReward.Get();
     _gemRewardReported = true;
     view.RewardSettings().IsAdWatched = true;
-    OnStageClearRewardFinishedEvent.Invoke(view.RewardSettings().GemUnit, view.RewardSettings().SelectedAdGemCount());
+    OnStageClearRewardFinishedEvent.Invoke(view.RewardSettings().GemUnit,
+                                           view.RewardSettings().SelectedAdGemCount());
     view.Hide();
 }
 
@@ -470,20 +486,22 @@ PanelResult* BuildPanelResult(engine::Transform& parent) {
     engine::Transform* t = &object->GetTransform();
     PanelResult::Fields f;
 
-    auto* stageClear = Panel("StageClear", t, Vector2(0.5f, 1), Vector2(0.5f, 0.5f), Vector2(0, -250), Vector2(900, 190));
+    auto* stageClear =
+        Panel("StageClear", t, Vector2(0.5f, 1), Vector2(0.5f, 0.5f), Vector2(0, -250), Vector2(900, 190));
     AddImage(*stageClear, sprites.Rounded(Vector2(900, 190)), kYellow);
     Label(*stageClear, "Text", kStageClear.Reveal(), 100)->SetColor(Color(0.35f, 0.22f, 0.02f, 1));
     f.stageClearObject = stageClear;
-    auto* worldClear = Panel("WorldClear", t, Vector2(0.5f, 1), Vector2(0.5f, 0.5f), Vector2(0, -250), Vector2(900, 190));
+    auto* worldClear =
+        Panel("WorldClear", t, Vector2(0.5f, 1), Vector2(0.5f, 0.5f), Vector2(0, -250), Vector2(900, 190));
     AddImage(*worldClear, sprites.Rounded(Vector2(900, 190)), kGreen);
     Label(*worldClear, "Text", kWorldClear.Reveal(), 100);
     worldClear->SetActive(false);
     f.worldClearObject = worldClear;
 
-    f.nextStageButton = MakeButton(root, "NextStageButton", t, Vector2(0.5f, 0), Vector2(0, 260), Vector2(640, 160),
-                                   kBlue, kNextStage.Reveal(), 64);
-    f.sTownButton =
-        MakeButton(root, "STownButton", t, Vector2(0.5f, 0), Vector2(0, 260), Vector2(640, 160), kGreen, "", 64);
+    f.nextStageButton = MakeButton(root, "NextStageButton", t, Vector2(0.5f, 0), Vector2(0, 260),
+                                   Vector2(640, 160), kBlue, kNextStage.Reveal(), 64);
+    f.sTownButton = MakeButton(root, "STownButton", t, Vector2(0.5f, 0), Vector2(0, 260), Vector2(640, 160),
+                               kGreen, "", 64);
     f.toSTownButtonText = Label(f.sTownButton->GetGameObject(), "Caption", "", 64, 6);
 
     // Front to back from here: the claim popup over the gauge, the prompts over the banners.

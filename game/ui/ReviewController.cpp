@@ -77,12 +77,14 @@ ReviewStar* Review::Star(std::size_t index) const {
 
 engine::Task<ReviewResult> Review::ShowAsync(int32_t gemCount, engine::CancellationToken ct) {
     if (engine::Text* message = _messageText.Get()) {
-        const std::string text = LocalizedText::Get(gemCount >= 1 ? TextKey::ReviewMessage1 : TextKey::ReviewMessage2);
+        const std::string text =
+            LocalizedText::Get(gemCount >= 1 ? TextKey::ReviewMessage1 : TextKey::ReviewMessage2);
         // The count goes where the text has a place for it; a text without one shows as it is.
-        message->SetText(text.find(kPlaceholder.Reveal()) != std::string::npos ? FormatLocalized(text, gemCount)
-                                                                                : text);
+        message->SetText(
+            text.find(kPlaceholder.Reveal()) != std::string::npos ? FormatLocalized(text, gemCount) : text);
         if (engine::Text* title = _titleText.Get()) title->SetText(LocalizedText::Get(TextKey::ReviewTitle));
-        if (engine::Text* label = _buttonText.Get()) label->SetText(LocalizedText::Get(TextKey::ReviewButton));
+        if (engine::Text* label = _buttonText.Get())
+            label->SetText(LocalizedText::Get(TextKey::ReviewButton));
     }
     GetGameObject().SetActive(true);
     if (engine::Button* rate = _rateUSButton.Get()) rate->SetInteractable(false);
@@ -135,7 +137,7 @@ engine::Task<> ReviewController::RequestStoreReviewAsync(engine::CancellationTok
 engine::Task<> ReviewController::ShowAsync(engine::CancellationToken ct) {
     const GameRemoteConfig* remote = AppServices::RemoteConfig();
     const int32_t pattern = remote != nullptr ? remote->ReviewSettingPattern()
-                                            : static_cast<int32_t>(RemoteDefaults::ReviewSettingPattern);
+                                              : static_cast<int32_t>(RemoteDefaults::ReviewSettingPattern);
     const MasterManager* masters = MasterManagerAccess::Get();
     const ReviewSettingMasterRow* row = masters != nullptr && masters->ReviewSetting() != nullptr
                                             ? masters->ReviewSetting()->GetRow(pattern - 1)

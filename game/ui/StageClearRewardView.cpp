@@ -25,8 +25,8 @@ constexpr auto kRateFormat = Hide("x{0}");
 constexpr auto kGemFormat = Hide("{0}");
 
 int32_t Saturate(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 std::string Number(int64_t value) {
@@ -128,9 +128,10 @@ void StageClearRewardView::OnArrowMoved() {
     _settings.SelectedIndex = GetAdCountIndex(m);
     SetText(StageClearRewardText::AdGemRate, engine::Format(kRateFormat.Reveal(), m));
     // Past the right end no ad count is selected: the gem text keeps what it showed.
-    if (_settings.SelectedIndex >= 0 && _settings.SelectedIndex < static_cast<int32_t>(_settings.AdGemCounts.size()))
-        SetText(StageClearRewardText::AdGem,
-                Number(static_cast<int64_t>(_settings.SelectedAdGemCount()) * static_cast<int64_t>(_settings.GemUnit)));
+    if (_settings.SelectedIndex >= 0 &&
+        _settings.SelectedIndex < static_cast<int32_t>(_settings.AdGemCounts.size()))
+        SetText(StageClearRewardText::AdGem, Number(static_cast<int64_t>(_settings.SelectedAdGemCount()) *
+                                                    static_cast<int64_t>(_settings.GemUnit)));
 }
 
 void StageClearRewardView::Publish(StageClearRewardChoice choice) {

@@ -42,7 +42,13 @@ struct StageClearRewardSettings {
 };
 
 enum class StageClearRewardChoice : int32_t { NoThanks = 0, Ad = 1 };
-enum class StageClearRewardText : int32_t { Gem = 0, AdGemRate = 1, AdGem = 2, AdButton = 3, NoThanksButton = 4 };
+enum class StageClearRewardText : int32_t {
+    Gem = 0,
+    AdGemRate = 1,
+    AdGem = 2,
+    AdButton = 3,
+    NoThanksButton = 4
+};
 
 class StageClearRewardView final : public engine::Behaviour {
 public:
@@ -91,7 +97,9 @@ public:
     int32_t GetMultiplierAt(float x) const;
     static int32_t GetAdCountIndex(int32_t multiplier);
     float RootWidth() const { return _rootWidth; }
-    bool IsSwinging() const { return _swingStarted && _swingCancel && !_swingCancel->IsCancellationRequested(); }
+    bool IsSwinging() const {
+        return _swingStarted && _swingCancel && !_swingCancel->IsCancellationRequested();
+    }
 
     void Publish(StageClearRewardChoice choice);
     // The arrow's update: the multiplier under it, its sound, the selected count and texts.

@@ -75,7 +75,8 @@ void UIResultRewardView::Setup(UserData* userData, RewardAdRequester* requester)
     _rewardAdRequester = requester;
     if (_userData->SkinData().RewardSequence() < 0) return;
 
-    if (engine::RectTransform* complete = _progressComplete.Get()) SetShown(&complete->GetGameObject(), false);
+    if (engine::RectTransform* complete = _progressComplete.Get())
+        SetShown(&complete->GetGameObject(), false);
     if (engine::Button* b = _claimButton.Get()) SetShown(&b->GetGameObject(), false);
     if (engine::Button* b = _noThanksButton.Get()) SetShown(&b->GetGameObject(), false);
     SetShown(_touchToContinue.Get(), false);
@@ -101,10 +102,9 @@ void UIResultRewardView::Setup(UserData* userData, RewardAdRequester* requester)
 engine::Task<> UIResultRewardView::ShowRewardEventAsync(engine::CancellationToken ct) {
     SkinData& skin = RequireNonNull(_userData, kUserData).SkinData();
     const SettingsMasterRow* settings = MasterManagerAccess::Require().Settings()->GetRow(0);
-    int32_t increase = settings != nullptr
-                           ? engine::Random::RangeInclusive(settings->SkinRewardPercentMin,
-                                                            settings->SkinRewardPercentMax)
-                           : 0;
+    int32_t increase = settings != nullptr ? engine::Random::RangeInclusive(settings->SkinRewardPercentMin,
+                                                                            settings->SkinRewardPercentMax)
+                                           : 0;
     bool another = true;
     while (another) {
         const int32_t overflow = skin.AddSkinGauge(increase);
@@ -129,9 +129,10 @@ engine::Task<> UIResultRewardView::PlayProgressAsync(int32_t sequenceId, int32_t
     }
     _isDecided = false;
     const MasterManager& masters = MasterManagerAccess::Require();
-    const ResultRewardMasterRow* reward = MasterQueries::GetResultRewardRow(masters.ResultReward(), sequenceId);
-    const SkinMasterRow* skinRow =
-        MasterQueries::GetSkinRow(masters.Skin(), RequireNonNull(reward, kRewardRow).SkinType, reward->SkinId);
+    const ResultRewardMasterRow* reward =
+        MasterQueries::GetResultRewardRow(masters.ResultReward(), sequenceId);
+    const SkinMasterRow* skinRow = MasterQueries::GetSkinRow(
+        masters.Skin(), RequireNonNull(reward, kRewardRow).SkinType, reward->SkinId);
     _progressSkinName = RequireNonNull(skinRow, kSkinRow).IconAddressablsName;
     _skinSprite.reset();
     // An icon that does not load must not hold the result up: the gauge goes on without it.
@@ -149,7 +150,8 @@ engine::Task<> UIResultRewardView::PlayProgressAsync(int32_t sequenceId, int32_t
     if (loadFailure) engine::Debug::LogWarning(kIconFailed.Reveal() + _progressSkinName, this);
 
     ShowIcon(_skinSprite.get());
-    if (engine::RectTransform* complete = _progressComplete.Get()) SetShown(&complete->GetGameObject(), false);
+    if (engine::RectTransform* complete = _progressComplete.Get())
+        SetShown(&complete->GetGameObject(), false);
     if (engine::Button* b = _claimButton.Get()) SetShown(&b->GetGameObject(), false);
     if (engine::Button* b = _noThanksButton.Get()) SetShown(&b->GetGameObject(), false);
     SetShown(_touchToContinue.Get(), false);
@@ -216,8 +218,8 @@ engine::Task<> UIResultRewardView::FadeOutAsync(engine::CancellationToken ct) {
 engine::Task<> UIResultRewardView::RunTimerAsync(float seconds, std::function<void(float)> onProgress,
                                                  std::function<void()> onDone, engine::CancellationToken ct) {
     // The timer ends with this view; the wait with the caller's token or this view.
-    std::shared_ptr<ProgressTimer> timer = ProgressTimer::Start(seconds, GetCancellationTokenOnDestroy(),
-                                                                std::move(onProgress), std::move(onDone), false);
+    std::shared_ptr<ProgressTimer> timer = ProgressTimer::Start(
+        seconds, GetCancellationTokenOnDestroy(), std::move(onProgress), std::move(onDone), false);
     engine::CancellationTokenSource linked =
         engine::CancellationTokenSource::CreateLinkedTokenSource(ct, GetCancellationTokenOnDestroy());
     engine::Task<> wait = engine::WaitUntil([timer] { return !timer->IsRunning(); }, linked.Token());
@@ -232,7 +234,8 @@ void UIResultRewardView::ShowIcon(const engine::Sprite* sprite) {
             image->SetSprite(sprite);
             image->SetNativeSize();
             const float height = sprite->GetRect().height;
-            if (height > 0) ComponentExtensions::ScaleSizeDelta(image->GetRectTransform(), IconHeight / height);
+            if (height > 0)
+                ComponentExtensions::ScaleSizeDelta(image->GetRectTransform(), IconHeight / height);
         }
         image->SetEnabled(true);
     }
@@ -255,9 +258,10 @@ void UIResultRewardView::SetProgress(int32_t percent) {
     effect->GetTransform().SetLocalScale(engine::Vector3(1, 1, 1));
     effect->GetTransform().SetParent(nullptr);
     if (const engine::Camera* camera = engine::Camera::Main()) {
-        const engine::RectTransform* icon = _rewardSkin.Get() != nullptr ? &_rewardSkin.Get()->GetRectTransform()
-                                                                         : nullptr;
-        effect->GetTransform().SetPosition(ScreenToWorldPoint(*camera, RectTransformToScreenSpace(icon), 2.0f));
+        const engine::RectTransform* icon =
+            _rewardSkin.Get() != nullptr ? &_rewardSkin.Get()->GetRectTransform() : nullptr;
+        effect->GetTransform().SetPosition(
+            ScreenToWorldPoint(*camera, RectTransformToScreenSpace(icon), 2.0f));
     }
 }
 
@@ -269,8 +273,9 @@ std::string UIResultRewardView::ProgressText(int32_t percent) {
 }
 
 int32_t UIResultRewardView::FillValueAt(int32_t start, int32_t end, float progress) {
-    const double value = static_cast<double>(start) + static_cast<double>(std::clamp(progress, 0.0f, 1.0f)) *
-                                                          (static_cast<double>(end) - static_cast<double>(start));
+    const double value =
+        static_cast<double>(start) + static_cast<double>(std::clamp(progress, 0.0f, 1.0f)) *
+                                         (static_cast<double>(end) - static_cast<double>(start));
     return static_cast<int32_t>(std::nearbyint(value)); // the default rounding: halves to even
 }
 
@@ -281,8 +286,8 @@ engine::Vector3 UIResultRewardView::RectTransformToScreenSpace(const engine::Rec
     return engine::Vector3(corners[0].x, corners[0].y, 0);
 }
 
-engine::Vector3 UIResultRewardView::ScreenToWorldPoint(const engine::Camera& camera, engine::Vector3 screenPoint,
-                                                       float distance) {
+engine::Vector3 UIResultRewardView::ScreenToWorldPoint(const engine::Camera& camera,
+                                                       engine::Vector3 screenPoint, float distance) {
     return camera.ScreenToWorldPoint(screenPoint) + camera.GetTransform().Forward() * distance;
 }
 
@@ -296,7 +301,8 @@ void UIResultRewardView::OnRewardGranted(RewardedAdPlacement placement) {
     _claimOffered = false;
     for (engine::Image* image : {_rewardSkin.Get(), _rewardSkinShadow.Get()})
         if (image != nullptr) image->SetEnabled(false);
-    if (engine::RectTransform* complete = _progressComplete.Get()) SetShown(&complete->GetGameObject(), false);
+    if (engine::RectTransform* complete = _progressComplete.Get())
+        SetShown(&complete->GetGameObject(), false);
     if (engine::Button* b = _claimButton.Get()) SetShown(&b->GetGameObject(), false);
     if (engine::Button* b = _noThanksButton.Get()) SetShown(&b->GetGameObject(), false);
     if (ClaimPopupView* popup = _claimPopupView.Get()) popup->RunTask(popup->ShowAsync(_progressSkinName));

@@ -91,7 +91,8 @@ public:
 
 private:
     void OnRewardGranted(RewardedAdPlacement placement);
-    engine::Task<> PlayProgressAsync(int32_t sequenceId, int32_t start, int32_t end, engine::CancellationToken ct);
+    engine::Task<> PlayProgressAsync(int32_t sequenceId, int32_t start, int32_t end,
+                                     engine::CancellationToken ct);
     engine::Task<> FadeOutAsync(engine::CancellationToken ct);
     engine::Task<> RunTimerAsync(float seconds, std::function<void(float)> onProgress,
                                  std::function<void()> onDone, engine::CancellationToken ct);

@@ -64,7 +64,8 @@ protected:
     }
     // Canvas units of the 1080 x 1920 reference (origin bottom-left) to picture pixels.
     static engine::Color32 At(const engine::PixelImage& p, Vector2 canvas) {
-        return engine::PixelAt(p, static_cast<int>(canvas.x / 2), Height - 1 - static_cast<int>(canvas.y / 2));
+        return engine::PixelAt(p, static_cast<int>(canvas.x / 2),
+                               Height - 1 - static_cast<int>(canvas.y / 2));
     }
     static int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
     bool StepUntil(const std::function<bool()>& done, int frames) {

@@ -65,8 +65,8 @@ protected:
         row.ReviewEnable = reviewEnable;
         engine::Task<> setup = panel->SetupAsync(userData.get(), &requester, row, {});
         ASSERT_TRUE(setup.IsCompleted());
-        panel->OnStageClearRewardFinishedEvent.Add(*panel,
-            [this](int32_t unit, int32_t count) { reported.emplace_back(unit, count); });
+        panel->OnStageClearRewardFinishedEvent.Add(
+            *panel, [this](int32_t unit, int32_t count) { reported.emplace_back(unit, count); });
         userData->RewardAdState().AdNotReady.Add(*panel, [this] { ++notReady; });
     }
 
@@ -95,7 +95,9 @@ protected:
         userData->RewardAdState().SetKind(placement);
         userData->RewardAdState().RaiseRewardReceived();
     }
-    bool ButtonShown(engine::Button* button) { return button != nullptr && button->GetGameObject().ActiveInHierarchy(); }
+    bool ButtonShown(engine::Button* button) {
+        return button != nullptr && button->GetGameObject().ActiveInHierarchy();
+    }
     bool Shown(const char* path) {
         engine::Transform* t = ui_test::FindPath(RewardView().GetTransform(), path);
         return t != nullptr && t->GetGameObject().ActiveInHierarchy();
@@ -115,8 +117,9 @@ TEST_F(PanelResultTest, ClearRewardGemTextsGiveUnitAndCountOrTheDefaults) {
         bool logged;
     };
     const Case cases[] = {
-        {"3,8", {3, 8}, false},   {"5,7,9", {5, 7}, false}, {" 4, 6", {4, 6}, false},
-        {"2", {2, 10}, false},    {"", {2, 10}, false},     {"x,8", {2, 10}, true},
+        {"3,8", {3, 8}, false},   {"5,7,9", {5, 7}, false},
+        {" 4, 6", {4, 6}, false}, {"2", {2, 10}, false},
+        {"", {2, 10}, false},     {"x,8", {2, 10}, true},
         {"3,", {2, 10}, true},    {"99999999999,1", {2, 10}, true},
     };
     for (const Case& c : cases) {
@@ -137,9 +140,9 @@ TEST_F(PanelResultTest, TheBarsZonesGiveTheirMultiplierAndAdCountIndex) {
         int32_t multiplier;
         int32_t index;
     };
-    const Case cases[] = {{0.0f, 2, 0},  {0.05f, 2, 0}, {0.2f, 3, 1},  {0.3f, 4, 2},   {0.5f, 5, 3},
-                          {0.59f, 5, 3}, {0.6f, 4, 2},  {0.8f, 3, 1},  {0.95f, 2, 0}, {1.0f, 2, 0},
-                          {1.001f, 1, -1}};
+    const Case cases[] = {{0.0f, 2, 0},  {0.05f, 2, 0}, {0.2f, 3, 1},   {0.3f, 4, 2},
+                          {0.5f, 5, 3},  {0.59f, 5, 3}, {0.6f, 4, 2},   {0.8f, 3, 1},
+                          {0.95f, 2, 0}, {1.0f, 2, 0},  {1.001f, 1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ratio);
         const int32_t m = view.GetMultiplierAt(c.ratio * w);
@@ -166,7 +169,8 @@ TEST_F(PanelResultTest, AnAdPaidWithTheArrowAtTheMiddlePaysFiveTimesTheCountOnce
     EXPECT_GT(arrowRect.AnchoredPosition().x, 0);
     EXPECT_FLOAT_EQ(arrowRect.AnchoredPosition().x, arrowRect.LocalPosition().x);
 
-    arrowRect.SetAnchoredPosition(engine::Vector2(0.5f * GemView().RootWidth(), arrowRect.AnchoredPosition().y));
+    arrowRect.SetAnchoredPosition(
+        engine::Vector2(0.5f * GemView().RootWidth(), arrowRect.AnchoredPosition().y));
     GemView().OnArrowMoved();
     EXPECT_EQ(TextAt(GemView(), "Card/AdGemRate/Text"), "x5");
     EXPECT_EQ(TextAt(GemView(), "Card/AdButton/AdGem/Text"), "120");
@@ -210,7 +214,8 @@ TEST_F(PanelResultTest, NoThanksPaysTheBaseGemsAndALateAdRewardNothingMore) {
     Step(10);
     EXPECT_FLOAT_EQ(RewardView().GetGameObject().GetComponent<engine::CanvasGroup>()->Alpha(), 0.0f);
     ASSERT_TRUE(StepUntil(
-        [this] { return RewardView().GetGameObject().GetComponent<engine::CanvasGroup>()->Alpha() > 0; }, 60));
+        [this] { return RewardView().GetGameObject().GetComponent<engine::CanvasGroup>()->Alpha() > 0; },
+        60));
 }
 
 TEST_F(PanelResultTest, TheSequenceEndsWithTheOneExitButtonOfThePlayMode) {
@@ -325,12 +330,16 @@ TEST_F(ResultRewardViewTest, AFullGaugeOffersTheSkinAndTheOverflowFillsTheNextOn
     EXPECT_TRUE(Shown("ProgressComplete"));
     EXPECT_FALSE(Shown("ProgressText/Text") && Shown("ProgressText"));
     EXPECT_FALSE(Shown("NoThanksButton"));
-    auto& complete = static_cast<engine::RectTransform&>(*ui_test::FindPath(RewardView().GetTransform(), "ProgressComplete"));
+    auto& complete = static_cast<engine::RectTransform&>(
+        *ui_test::FindPath(RewardView().GetTransform(), "ProgressComplete"));
     EXPECT_NEAR(complete.AnchoredPosition().y, UIResultRewardView::CompleteMarkY, 0.01f);
     // Passing it up is offered 1.5 s later.
     ASSERT_TRUE(StepUntil([this] { return Shown("NoThanksButton"); }, 100));
     EXPECT_EQ(TextAt(RewardView(), "NoThanksButton/Caption"), "No thanks");
-    ui_test::FindPath(RewardView().GetTransform(), "NoThanksButton")->GetGameObject().GetComponent<engine::Button>()->Press();
+    ui_test::FindPath(RewardView().GetTransform(), "NoThanksButton")
+        ->GetGameObject()
+        .GetComponent<engine::Button>()
+        ->Press();
     // The next skin, filled from 0 by the overflow, then a tap.
     ASSERT_TRUE(StepUntil([this] { return Shown("TouchToContinue"); }, 200));
     EXPECT_EQ(skin.RewardSequence(), 1);
@@ -358,11 +367,15 @@ TEST_F(ResultRewardViewTest, AClaimPaidByAdShowsThePopupAndItsCloseEndsThePass) 
     RunToGauge();
     ASSERT_TRUE(StepUntil([this] { return Shown("ClaimButton"); }, 300));
     EXPECT_EQ(RewardView().ProgressSkinName(), "SkinIcons/Face_Wink");
-    auto& icon = static_cast<engine::RectTransform&>(*ui_test::FindPath(RewardView().GetTransform(), "RewardSkin"));
+    auto& icon =
+        static_cast<engine::RectTransform&>(*ui_test::FindPath(RewardView().GetTransform(), "RewardSkin"));
     EXPECT_NEAR(icon.SizeDelta().y, UIResultRewardView::IconHeight, 0.01f);
     EXPECT_NEAR(icon.SizeDelta().x, UIResultRewardView::IconHeight * 1.5f, 0.01f);
     // No ad is ready: the offer stays.
-    ui_test::FindPath(RewardView().GetTransform(), "ClaimButton")->GetGameObject().GetComponent<engine::Button>()->Press();
+    ui_test::FindPath(RewardView().GetTransform(), "ClaimButton")
+        ->GetGameObject()
+        .GetComponent<engine::Button>()
+        ->Press();
     EXPECT_EQ(notReady, 1);
     EXPECT_TRUE(Shown("ClaimButton"));
     PayAd(RewardedAdPlacement::SkinClaimResult);
@@ -390,8 +403,8 @@ TEST_F(ResultRewardViewTest, TheFillCountsInWholeStepsAndRoundsHalvesToEven) {
         float progress;
         int32_t value;
     };
-    const Case cases[] = {{0, 15, 0.0f, 0},  {0, 15, 0.1f, 2},  {0, 15, 0.5f, 8},  {0, 15, 1.0f, 15},
-                          {0, 15, 1.5f, 15}, {0, 15, -1.0f, 0}, {0, 5, 0.5f, 2},   {0, 7, 0.5f, 4},
+    const Case cases[] = {{0, 15, 0.0f, 0},     {0, 15, 0.1f, 2},    {0, 15, 0.5f, 8}, {0, 15, 1.0f, 15},
+                          {0, 15, 1.5f, 15},    {0, 15, -1.0f, 0},   {0, 5, 0.5f, 2},  {0, 7, 0.5f, 4},
                           {90, 100, 0.25f, 92}, {90, 100, 0.35f, 94}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << ".." << c.end << " at " << c.progress);

@@ -103,16 +103,16 @@ TEST_F(ReviewControllerTest, ARowWithoutThePopupGoesStraightToTheStoreAndKeepsNo
 
 TEST_F(ReviewControllerTest, TheAnswerDecidesTheStoreFlowTheSavedRatingAndTheWait) {
     struct Case {
-        int64_t pattern;  // 1: popup with 10 gems; 9: no such row (popup, no gems)
-        int32_t stars;    // 0 closes
+        int64_t pattern; // 1: popup with 10 gems; 9: no such row (popup, no gems)
+        int32_t stars;   // 0 closes
         int32_t gems;
         bool store;
         int32_t saved;
         bool waits;
     };
     const Case cases[] = {
-        {1, 1, 10, true, 1, true},  {1, 5, 10, true, 5, true},   {1, 0, 10, false, -1, false},
-        {9, 3, 0, false, 3, false}, {9, 4, 0, true, 4, false},   {9, 0, 0, false, -1, false},
+        {1, 1, 10, true, 1, true},  {1, 5, 10, true, 5, true}, {1, 0, 10, false, -1, false},
+        {9, 3, 0, false, 3, false}, {9, 4, 0, true, 4, false}, {9, 0, 0, false, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " stars " << c.stars);
