@@ -187,16 +187,16 @@ UIResultRewardView* BuildResultRewardView(engine::GameObject& root, engine::Tran
     f.continueButton = cover->AddComponent<engine::Button>();
     f.continueButton->SetTargetGraphic(coverImage);
 
-    auto* glow = Panel("ProgressCompleteEffect", t, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 80),
+    auto* glow = Panel("ProgressCompleteEffect", t, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 20),
                        Vector2(760, 760));
     AddImage(*glow, sprites.Star(), Color(1, 0.9f, 0.4f, 0.45f));
     f.progressCompleteEffect = glow;
     glow->SetActive(false);
 
-    auto* icon = Panel("RewardSkin", t, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 80),
+    auto* icon = Panel("RewardSkin", t, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 20),
                        Vector2(UIResultRewardView::IconHeight, UIResultRewardView::IconHeight));
     f.rewardSkin = AddImage(*icon, sprites.Disc(), Color(0.55f, 0.85f, 0.60f, 1));
-    auto* shadow = Panel("RewardSkinShadow", t, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 80),
+    auto* shadow = Panel("RewardSkinShadow", t, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, 20),
                          Vector2(UIResultRewardView::IconHeight, UIResultRewardView::IconHeight));
     f.rewardSkinShadow = AddImage(*shadow, sprites.Disc(), Color(0.08f, 0.08f, 0.12f, 0.85f));
     // Fills from the top: the shadow draws back downwards as the gauge fills.

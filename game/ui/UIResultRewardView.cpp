@@ -1,5 +1,6 @@
 #include "game/ui/UIResultRewardView.h"
 
+#include "engine/assets/AssetRegistry.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
@@ -136,18 +137,22 @@ engine::Task<> UIResultRewardView::PlayProgressAsync(int32_t sequenceId, int32_t
     _progressSkinName = RequireNonNull(skinRow, kSkinRow).IconAddressablsName;
     _skinSprite.reset();
     // An icon that does not load must not hold the result up: the gauge goes on without it.
-    std::exception_ptr loadFailure;
-    try {
-        engine::Task<std::shared_ptr<const engine::Sprite>> load =
-            AssetLoader::LoadAssetAsync<engine::Sprite>(_progressSkinName, ct, true);
-        std::shared_ptr<const engine::Sprite> sprite = co_await load;
-        _skinSprite = std::move(sprite);
-    } catch (const engine::OperationCanceled&) {
-        throw;
-    } catch (const std::exception&) {
-        loadFailure = std::current_exception();
+    if (engine::AssetRegistry::IsRegistered(_progressSkinName)) {
+        std::exception_ptr loadFailure;
+        try {
+            engine::Task<std::shared_ptr<const engine::Sprite>> load =
+                AssetLoader::LoadAssetAsync<engine::Sprite>(_progressSkinName, ct, true);
+            std::shared_ptr<const engine::Sprite> sprite = co_await load;
+            _skinSprite = std::move(sprite);
+        } catch (const engine::OperationCanceled&) {
+            throw;
+        } catch (const std::exception&) {
+            loadFailure = std::current_exception();
+        }
+        if (loadFailure) engine::Debug::LogWarning(kIconFailed.Reveal() + _progressSkinName, this);
+    } else {
+        engine::Debug::LogWarning(kIconFailed.Reveal() + _progressSkinName, this);
     }
-    if (loadFailure) engine::Debug::LogWarning(kIconFailed.Reveal() + _progressSkinName, this);
 
     ShowIcon(_skinSprite.get());
     if (engine::RectTransform* complete = _progressComplete.Get())

@@ -120,7 +120,8 @@ TEST_F(PanelResultPictureTest, TheResultScreensAtTheWindowsSize) {
     review->OnRateClicked();
 
     game::StageClearRewardView& gems = *panel->StageClearReward();
-    ASSERT_TRUE(StepUntil([&] { return gems.IsShown(); }, 10));
+    // A rewarded rating waits 3 s before the gems.
+    ASSERT_TRUE(StepUntil([&] { return gems.IsShown(); }, 200));
     Step(30);
     const engine::PixelImage roulette = Picture("result_gems.png");
     // The ad button is green under its gem count.

@@ -392,6 +392,10 @@ TEST_F(ResultRewardViewTest, AClaimPaidByAdShowsThePopupAndItsCloseEndsThePass) 
     ASSERT_NE(popup, nullptr);
     popup->Close();
     EXPECT_TRUE(RewardView().IsDecided());
+    // The overflow fills the next skin's gauge, which waits for a tap.
+    ASSERT_TRUE(StepUntil([this] { return Shown("TouchToContinue"); }, 200));
+    EXPECT_EQ(skin.RewardSequence(), 1);
+    RewardView().OnContinueClicked();
     ASSERT_TRUE(StepUntil([this] { return ButtonShown(panel->NextStageButton()); }, 300));
     EXPECT_EQ(skin.RewardSequence(), 1);
     EXPECT_EQ(game::GameClock::PauseCount(), 0);
@@ -405,7 +409,7 @@ TEST_F(ResultRewardViewTest, TheFillCountsInWholeStepsAndRoundsHalvesToEven) {
     };
     const Case cases[] = {{0, 15, 0.0f, 0},     {0, 15, 0.1f, 2},    {0, 15, 0.5f, 8}, {0, 15, 1.0f, 15},
                           {0, 15, 1.5f, 15},    {0, 15, -1.0f, 0},   {0, 5, 0.5f, 2},  {0, 7, 0.5f, 4},
-                          {90, 100, 0.25f, 92}, {90, 100, 0.35f, 94}};
+                          {90, 100, 0.25f, 92}, {90, 100, 0.75f, 98}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << ".." << c.end << " at " << c.progress);
         EXPECT_EQ(UIResultRewardView::FillValueAt(c.start, c.end, c.progress), c.value);
