@@ -17,6 +17,7 @@
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/MasterManager.h"
 #include "game/flow/GameClock.h"
 #include "game/save/InstallData.h"
 #include "game/save/PlayModeData.h"
@@ -399,6 +400,31 @@ TEST_F(ResultRewardViewTest, AClaimPaidByAdShowsThePopupAndItsCloseEndsThePass) 
     ASSERT_TRUE(StepUntil([this] { return ButtonShown(panel->NextStageButton()); }, 300));
     EXPECT_EQ(skin.RewardSequence(), 1);
     EXPECT_EQ(game::GameClock::PauseCount(), 0);
+}
+
+TEST_F(ResultRewardViewTest, WithEveryRewardSkinOwnedTheGaugeCountsUnseenAndTheExitComesAtOnce) {
+    for (const game::ResultRewardMasterRow& row : masters->ResultReward()->Rows()) {
+        game::SkinData::OwnedSet owned;
+        game::SkinData::LoadOwnedSkins(row.SkinType, owned);
+        owned.Add(row.SkinId);
+        game::SkinData::SaveOwnedSkins(row.SkinType, owned);
+    }
+    userData = MakeUserData();
+    userData->SkinData().SelectNextResultRewardSkin();
+    ASSERT_EQ(userData->SkinData().RewardSequence(), -1);
+    userData->Dispose();
+    Build();
+    game::SkinData& skin = userData->SkinData();
+    int ends = 0;
+    RewardView().OnRewardEndEvent.Add(*panel, [&ends] { ++ends; });
+    RunToGauge();
+    ASSERT_TRUE(StepUntil([this] { return ButtonShown(panel->NextStageButton()); }, 30));
+    EXPECT_GE(ends, 1);
+    EXPECT_GE(skin.RewardGauge(), 20);
+    EXPECT_FALSE(Shown("TouchToContinue"));
+    EXPECT_FALSE(Shown("ClaimButton"));
+    EXPECT_FLOAT_EQ(RewardView().GetGameObject().GetComponent<engine::CanvasGroup>()->Alpha(), 0.0f);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
 TEST_F(ResultRewardViewTest, TheFillCountsInWholeStepsAndRoundsHalvesToEven) {
