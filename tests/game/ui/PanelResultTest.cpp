@@ -199,6 +199,46 @@ TEST_F(PanelResultTest, AnAdPaidWithTheArrowAtTheMiddlePaysFiveTimesTheCountOnce
     EXPECT_EQ(game::GameClock::PauseCount(), 0);
 }
 
+TEST_F(PanelResultTest, TheSwingShowsEveryZonesGemsAcrossTheBar) {
+    Build("2,10");
+    StartResult();
+    ASSERT_TRUE(StepUntil([this] { return GemView().IsShown(); }, 200));
+    EXPECT_EQ(TextAt(GemView(), "Card/Gem/Text"), "20");
+    std::vector<std::string> shown;
+    // One leg, left to right, is 1.5 s.
+    for (int frame = 0; frame < 92; ++frame) {
+        const std::string text = TextAt(GemView(), "Card/AdButton/AdGem/Text");
+        if (!text.empty() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+        Step();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"40", "60", "80", "100", "80", "60", "40"}));
+    EXPECT_EQ(TextAt(GemView(), "Card/AdButton/AdButtonText/Text"), "Get");
+}
+
+TEST_F(PanelResultTest, AnArrowPastTheBarsEndSelectsNoAdCountAndItsAdPressTakesTheBaseGems) {
+    Build("3,8");
+    StartResult();
+    ASSERT_TRUE(StepUntil([this] { return GemView().IsShown(); }, 200));
+    Step(10);
+    auto& arrow = static_cast<engine::RectTransform&>(
+        *ui_test::FindPath(GemView().GetTransform(), "Card/ArrowRoot/Arrow"));
+    arrow.SetAnchoredPosition(engine::Vector2(0.5f * GemView().RootWidth(), 0));
+    GemView().OnArrowMoved();
+    const std::string before = TextAt(GemView(), "Card/AdButton/AdGem/Text");
+    EXPECT_EQ(before, "120");
+    arrow.SetAnchoredPosition(engine::Vector2(1.01f * GemView().RootWidth(), 0));
+    GemView().OnArrowMoved();
+    EXPECT_EQ(GemView().RewardSettings().SelectedIndex, -1);
+    EXPECT_EQ(GemView().RewardSettings().SelectedAdGemCount(), 0);
+    EXPECT_EQ(TextAt(GemView(), "Card/AdGemRate/Text"), "x1");
+    EXPECT_EQ(TextAt(GemView(), "Card/AdButton/AdGem/Text"), before);
+    GemView().Publish(game::StageClearRewardChoice::Ad);
+    EXPECT_EQ(notReady, 0);
+    EXPECT_EQ(reported, (std::vector<std::pair<int32_t, int32_t>>{{3, 8}}));
+    EXPECT_FALSE(GemView().IsShown());
+    EXPECT_EQ(game::GameClock::PauseCount(), 0);
+}
+
 TEST_F(PanelResultTest, NoThanksPaysTheBaseGemsAndALateAdRewardNothingMore) {
     Build("3,8");
     StartResult();
