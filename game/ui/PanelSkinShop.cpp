@@ -212,7 +212,7 @@ constexpr auto kBuy = Hide("Random");
 constexpr auto kPlus = Hide("+");
 constexpr auto kNotice = Hide("!");
 
-const Color kBack(0.11f, 0.13f, 0.19f, 0.97f);
+const Color kBack(0.11f, 0.13f, 0.19f, 1);
 const Color kCell(0.20f, 0.23f, 0.31f, 1);
 const Color kBlue(0.20f, 0.45f, 0.85f, 1);
 const Color kGreen(0.30f, 0.78f, 0.52f, 1);

@@ -113,7 +113,8 @@ ShowerUnlockPopup* BuildShowerUnlockPopup(engine::Transform& parent) {
     const Color water(0.35f, 0.75f, 0.98f, 1);
     const Color upgrade(0.98f, 0.76f, 0.20f, 1);
     auto picture = [&](const char* name, float x, Color color, const std::string& caption) {
-        auto* p = Panel(name, f, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(x, 90), Vector2(300, 300));
+        auto* p =
+            Panel(name, f, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(x, 120), Vector2(300, 300));
         AddImage(*p, sprites.Disc(), color);
         Label(*p, "Caption", caption, 44)->SetColor(Color(0.10f, 0.11f, 0.14f, 1));
         return p;
@@ -121,7 +122,7 @@ ShowerUnlockPopup* BuildShowerUnlockPopup(engine::Transform& parent) {
     fields.unlockTargets.push_back(picture("ShowerPicture", -170, water, kShower.Reveal()));
     fields.unlockTargets.push_back(picture("PowerupPicture", 170, upgrade, kPowerUp.Reveal()));
     auto* message =
-        Panel("Message", f, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, -140), Vector2(780, 90));
+        Panel("Message", f, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0, -95), Vector2(780, 80));
     Label(*message, "Text", kMessage.Reveal(), 40);
     fields.unlockTargets.push_back(message);
 
