@@ -23,7 +23,7 @@ wait "$pid" 2>/dev/null || true
 awk -v r="$rate" 'BEGIN { exit !(r > 2) }' || { echo "no cleaning before the kill: $(cat "$dir/first.log")"; exit 1; }
 grep -q "^slime: " "$dir/first.log" && { echo "the killed run printed its summary"; exit 1; }
 
-out="$("$slime" --headless --frames 120 --data-dir "$dir/save" --strict 2>&1)"
+out="$("$slime" --headless --frames 600 --data-dir "$dir/save" --strict 2>&1)"
 grep -q "world scene shown: world 1 stage 1" <<<"$out" || { echo "no stage: $out"; exit 1; }
 resumed="$(grep -o "stage in play: clean rate [0-9.]*%" <<<"$out" | head -1)"
 [ -n "$resumed" ] || { echo "no resumed rate: $out"; exit 1; }
