@@ -5,9 +5,11 @@
 // row-choice helpers.
 
 #include "game/flow/GameManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/InputActions.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/EventLog.h"
 #include "framework/core/SaveStore.h"
 #include "game/data/MasterManager.h"
@@ -17,6 +19,8 @@
 #include "game/flow/GameRegistration.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/StandInPilot.h"
+#include "game/player/SlimeContacts.h"
+#include "game/player/Talent.h"
 #include "game/save/StageInterruptionStore.h"
 #include "game/save/UserData.h"
 #include "game/services/AnalyticsEventNames.h"
@@ -203,6 +207,8 @@ TEST_F(GameManagerTest, TheAdDialogSweepsWithAMoneyDropAndCountsTheAdReward) {
     EXPECT_EQ(manager->AdRewardCount(), 1);
     EXPECT_EQ(EventCount(game::AnalyticsEventKind::StageCleanSweep), 1);
     ASSERT_GT(StepUntil([this] { return Phase() == GamePhase::StageClear; }, 240), 0);
+    // The growing cleaning sphere swept the whole stage.
+    EXPECT_GE(data->FloorCleanProgress().CleanRate().Value(), 0.999f);
     // A display rate of 1 outside play changes nothing.
     data->FloorCleanProgress().Setup(1, 1);
     EXPECT_EQ(Phase(), GamePhase::StageClear);
@@ -248,6 +254,98 @@ TEST_F(GameManagerTest, PiecesPaidAtTheStageClearPayNothingWhenCaughtLater) {
     ASSERT_GT(StepUntil([this] { return manager->GetValuableItemTracker()->Count() == 0; }, 900), 0);
     Step(60);
     EXPECT_FLOAT_EQ(data->MoneyData().Money()->Value(), before + 35);
+}
+
+// Stands beside the slime and knocks it back on contact, as the stage's enemy does.
+class StandingEnemy final : public engine::Behaviour, public game::ISlimeEnemy {
+public:
+    float GetBoundPower() const override { return 0.0f; }
+    void OnPlayerHited(engine::Vector3) override { ++hits; }
+    int hits = 0;
+};
+
+// The enemy's knock-back holds the slime bound for the whole sweep (the bound time stays 1 outside
+// the stage start, and the bound cleaner collects nothing); the sweep still ends in the stage
+// clear, which records the clear and clears the interrupted stage.
+TEST_F(GameManagerTest, TheCleanSweepClearsAStageWhoseEnemyStandsBesideTheSlime) {
+    BootToPlay();
+    StopPilot();
+    const auto* input = engine::Object::FindFirstObjectByType<engine::PlayerInput>();
+    ASSERT_NE(input, nullptr);
+    const engine::Vector3 slime = input->GetTransform().Position();
+    engine::GameObject* enemyObject = engine::GameObject::Create("Enemy");
+    enemyObject->GetTransform().SetPosition(slime + engine::Vector3(0.5f, 0, 0));
+    auto* sphere = enemyObject->AddComponent<engine::SphereCollider>();
+    sphere->SetRadius(1.0f);
+    sphere->SetIsTrigger(true);
+    auto* enemy = enemyObject->AddComponent<StandingEnemy>();
+    bool bound = false;
+    data->MovementModel().BoundTime().Subscribe(*enemy, [&bound](const float& t) {
+        if (t > 0) bound = true;
+    });
+    const int32_t stage = data->StageProgressData().StageNo();
+    manager->OnCleanSweepButton(0, 0);
+    EXPECT_EQ(Phase(), GamePhase::AdCleanSweep);
+    ASSERT_GT(StepUntil([this] { return Phase() == GamePhase::StageClear; }, 300), 0);
+    EXPECT_GT(enemy->hits, 0);
+    EXPECT_TRUE(bound);
+    EXPECT_TRUE(data->MovementModel().IsBound()) << "bound until the next stage start";
+    EXPECT_EQ(data->StageProgressData().StageNo(), stage + 1);
+    EXPECT_FALSE(game::StageInterruptionStore::Instance()->IsInterrupted());
+    EXPECT_EQ(EventCount(game::AnalyticsEventKind::StageClear_V2), 1);
+}
+
+// A rewarded level-up of the body size raises the clean capacity with it, costs nothing and
+// logs one level-up; a paid one costs only the body size's cost.
+TEST_F(GameManagerTest, ARewardedBodySizeLevelUpRaisesCapacityTooForFreeAndAPaidOneCostsOnlyItsOwnCost) {
+    BootToPlay();
+    StopPilot();
+    auto level = [this](game::ITalent* t) { return t->GetLevel(); };
+    const int size = level(data->BodySizeTalent());
+    const int capacity = level(data->CleanCapacityTalent());
+    const float money = data->MoneyData().Money()->Value();
+    manager->OnRewardAdReward(game::RewardedAdPlacement::LevelUpSize);
+    EXPECT_EQ(level(data->BodySizeTalent()), size + 1);
+    EXPECT_EQ(level(data->CleanCapacityTalent()), capacity + 1);
+    EXPECT_FLOAT_EQ(data->MoneyData().Money()->Value(), money);
+    EXPECT_EQ(EventCount(game::AnalyticsEventKind::TalentLevelUp), 1);
+    // Capacity has no rewarded level-up of its own here.
+    manager->OnRewardAdReward(game::RewardedAdPlacement::LevelUpCapacity);
+    EXPECT_EQ(level(data->CleanCapacityTalent()), capacity + 1);
+
+    // Without the money a paid level-up does nothing at all.
+    data->MoneyData().SetAmount(0);
+    manager->LevelUpTalent(game::TalentKind::BodySize, true);
+    EXPECT_EQ(level(data->BodySizeTalent()), size + 1);
+    EXPECT_EQ(EventCount(game::AnalyticsEventKind::TalentLevelUp), 1);
+
+    auto* body = dynamic_cast<game::Talent*>(data->BodySizeTalent());
+    ASSERT_NE(body, nullptr);
+    const float cost = body->GetLevelUpCost();
+    ASSERT_GT(cost, 0.0f);
+    data->MoneyData().SetAmount(cost + 5);
+    manager->LevelUpTalent(game::TalentKind::BodySize, true);
+    EXPECT_EQ(level(data->BodySizeTalent()), size + 2);
+    EXPECT_EQ(level(data->CleanCapacityTalent()), capacity + 2);
+    EXPECT_FLOAT_EQ(data->MoneyData().Money()->Value(), 5);
+    EXPECT_EQ(EventCount(game::AnalyticsEventKind::TalentLevelUp), 2);
+}
+
+// The countdown's interstitial pauses play only while the stage is in play.
+TEST_F(GameManagerTest, AnInterstitialShownOutsidePlayNeitherPausesNorPays) {
+    BootToPlay();
+    StopPilot();
+    manager->OnInterstitialViewChanged(game::InterstitialViewState::Show);
+    EXPECT_TRUE(game::GameClock::IsPaused());
+    manager->OnInterstitialViewChanged(game::InterstitialViewState::Hidden);
+    EXPECT_FALSE(game::GameClock::IsPaused());
+    manager->OnCleanSweepButton(-1, -1);
+    manager->OnInterstitialViewChanged(game::InterstitialViewState::Show);
+    EXPECT_FALSE(game::GameClock::IsPaused());
+    // A rewarded ad taken on the result panel spares the interstitial on leaving.
+    EXPECT_EQ(manager->AdRewardCount(), 0);
+    manager->OnRewardAdRewardReceived();
+    EXPECT_EQ(manager->AdRewardCount(), 1);
 }
 
 struct ReviewCase {
