@@ -256,9 +256,9 @@ void GameManager::OnTrade(int32_t tradeAreaIndex, float amount) {
     MoneyDropSpawner* spawner = _moneyDropSpawner.get();
     if (spawner == nullptr) return;
     // The rest of a load is traded "at area 0" at the stage clear; a stage without trade areas
-    // pays it where the slime stands rather than losing it.
+    // has nowhere to throw the pieces, so its value is paid straight, as during the sweep.
     if (positions.empty()) {
-        spawner->AddCleanedAmount(CurrencyKind::Money, amount, PlayerCenter());
+        OnMoneyPaid(amount * spawner->TradeRate());
         return;
     }
     if (tradeAreaIndex < 0 || static_cast<std::size_t>(tradeAreaIndex) >= positions.size())
