@@ -241,8 +241,8 @@ PowerupButton* BuildButtonRow(GameObject& root, Transform* parent, TalentKind ki
     lv->SetAlignment(TextAnchor::MiddleLeft);
     lv->SetColor(kGold);
     auto* paramArea =
-        Panel("Parameter", r, Vector2(0, 0.5f), Vector2(0, 0.5f), Vector2(300, 0), Vector2(320, 100));
-    Text* parameter = Label(*paramArea, "Text", "", 44);
+        Panel("Parameter", r, Vector2(0, 0.5f), Vector2(0, 0.5f), Vector2(270, 0), Vector2(390, 100));
+    Text* parameter = Label(*paramArea, "Text", "", 40);
 
     // The tap target: the level-up caption, or the ad icon in its place, over the cost.
     const Vector2 buttonSize(280, 150);

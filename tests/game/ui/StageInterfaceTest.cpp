@@ -19,6 +19,7 @@
 #include "game/save/RewardAdState.h"
 #include "game/save/StageEnums.h"
 #include "game/save/StageProgressData.h"
+#include "game/services/AdServices.h"
 #include "game/services/AppServices.h"
 #include "game/services/GameRemoteConfig.h"
 #include "game/services/InterstitialAdReward.h"
@@ -74,6 +75,7 @@ class StageInterfaceTest : public ui_test::UiFixture {
 protected:
     ~StageInterfaceTest() override {
         game::AppServices::SetRemoteConfig(nullptr);
+        game::AdServices::SetMovieCapturing(false);
         if (userData) userData->Dispose();
     }
 
@@ -531,6 +533,92 @@ TEST_F(StageInterfaceTest, TheCountdownHandsOverToTheRewardViewForTheLastThreeSe
         EXPECT_EQ(reward.IsShown(), c.rewardShown);
         EXPECT_EQ(GameClock::PauseCount(), pausesAtStart + (c.rewardShown ? 1 : 0));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StageInterfaceTest, InMovieCaptureTheInterfaceStaysInvisibleAndAdLevelUpsAreNotAsked) {
+    game::AdServices::SetMovieCapturing(true);
+    Build();
+    WatchNotReady();
+    auto* hudGroup = F().mainPanel->GetGameObject().GetComponent<engine::CanvasGroup>();
+    EXPECT_TRUE(F().mainPanel->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(hudGroup->Alpha(), 0.0f);
+    game::PanelPowerup& panel = *F().powerUpPanel;
+    auto* group = panel.GetGameObject().GetComponent<engine::CanvasGroup>();
+    manager->OnEnterPowerupArea();
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+    Step(10);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+    Step(10);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+    EXPECT_TRUE(group->Interactable());
+    userData->MoneyData().SetAmount(0);
+    panel.Buttons()[0].Get()->LevelupButton()->Press();
+    EXPECT_EQ(NotReadyCount(), 0);
+    userData->StageProgressData().SetPhase(game::GamePhase::StageClear);
+    EXPECT_FALSE(F().resultPanel->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(panel.GetGameObject().ActiveSelf()); // phases switch nothing
+    game::AdServices::SetMovieCapturing(false);
+}
+
+TEST_F(StageInterfaceTest, AClearCapacityButtonIsAContentErrorAtSetUp) {
+    game::UserDataNeighbours neighbours;
+    neighbours.MakeTalent = [](TalentKind kind) -> std::unique_ptr<game::ITalent> {
+        return game::MakeTalent(kind);
+    };
+    userData = std::make_unique<game::UserData>(neighbours);
+    userData->Load();
+    auto* root = engine::GameObject::Create("Root");
+    auto* button =
+        engine::GameObject::Create("Capacity", &root->GetTransform())->AddComponent<game::PowerupButton>();
+    game::PowerupButton::Fields bf;
+    bf.targetTalent = TalentKind::CleanCapacity;
+    button->SetFields(bf);
+    auto* panel =
+        engine::GameObject::Create("Panel", &root->GetTransform())->AddComponent<game::PanelPowerup>();
+    game::PanelPowerup::Fields pf;
+    pf.powerupButtons = {button};
+    panel->SetFields(pf);
+    manager = root->AddComponent<game::UIManager>();
+    game::UIManager::Fields f;
+    f.powerUpPanel = panel;
+    manager->SetFields(f);
+    engine::Task<> setup = manager->Setup(userData.get(), game::WorldMasterRow{}, {});
+    Step();
+    EXPECT_EQ(setup.Status(), engine::TaskStatus::Succeeded);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+}
+
+TEST_F(StageInterfaceTest, APaidShowerUnlockIsPublishedByTheStageProgress) {
+    Build();
+    std::vector<game::AreaEvent> events;
+    userData->StageProgressData().AreaEvents()->Subscribe(
+        *manager, [&](const game::AreaEvent& e) { events.push_back(e); });
+    userData->StageProgressData().NotifyOnArea(7, game::PowerupAreaKind::Both);
+    PayAd(RewardedAdPlacement::ShowerUnlock);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].Kind, game::AreaEventKind::ShowerUnlocked);
+    EXPECT_EQ(events[1].AreaId, 7u);
+    EXPECT_EQ(GameClock::PauseCount(), pausesAtStart);
+}
+
+TEST_F(StageInterfaceTest, NoListenerOutlivesTheInterface) {
+    Build();
+    int raised = 0;
+    userData->RewardAdState().RewardGranted.Add(*manager, [&](RewardedAdPlacement) { ++raised; });
+    engine::Object::Destroy(&manager->GetGameObject());
+    Step();
+    const int before = userData->RewardAdState().RewardGranted.Count();
+    EXPECT_EQ(before, 0);
+    PayAd(RewardedAdPlacement::CleanSweep);
+    PayAd(RewardedAdPlacement::Boost);
+    userData->RewardAdState().RaiseAdNotReady();
+    userData->StageProgressData().SetPhase(game::GamePhase::StageClear);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(GameClock::PauseCount(), pausesAtStart);
 }
 
 } // namespace
