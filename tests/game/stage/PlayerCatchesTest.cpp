@@ -231,7 +231,7 @@ TEST_F(PlayerCatchesTest, AReleasedRewardItemCannotBeCaughtAgain) {
     game::DirtyItem* item = nullptr;
     ASSERT_TRUE(StepUntil(
         [&] {
-            item = View().RootCatchedItem()->GetComponentInChildren<game::DirtyItem>(true);
+            item = View().RootCatchedItem()->GetGameObject().GetComponentInChildren<game::DirtyItem>(true);
             return item != nullptr;
         },
         10));
