@@ -7,6 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/data/HiddenText.h"
 #include "game/data/MasterManager.h"
@@ -17,6 +22,7 @@
 #include "game/player/PlayerMovementController.h"
 #include "game/player/PlayerSkinController.h"
 #include "game/player/SlimeBody.h"
+#include "game/player/SlimeShapes.h"
 #include "game/player/SlimeViewController.h"
 #include "game/player/Talent.h"
 #include "game/save/StageEnums.h"
@@ -25,6 +31,8 @@
 #include "game/services/AssetLoader.h"
 #include "game/services/ParticleController.h"
 #include "game/services/VibrationManager.h"
+
+#include <cmath>
 
 namespace game {
 
@@ -47,6 +55,27 @@ Talent& FirstTalent(UserData& userData, TalentKind kind) {
             return engine::Deref(dynamic_cast<Talent*>(talent), kNoTalent.Reveal());
     }
     return engine::Deref(static_cast<Talent*>(nullptr), kNoTalent.Reveal());
+}
+
+// Where the burst's rays stand above the effect's origin (the slime's feet).
+constexpr float kBurstHeight = 1.4f;
+
+// Rays around the slime in the clear colours, with a few sparks between them.
+FlatShape BurstPicture() {
+    constexpr int kRays = 12;
+    const engine::Color gold(1.0f, 0.85f, 0.2f, 1.0f);
+    const engine::Color sky(0.45f, 0.9f, 1.0f, 1.0f);
+    FlatShape shape;
+    for (int i = 0; i < kRays; ++i) {
+        const float angle = engine::Mathf::PI * 2.0f * static_cast<float>(i) / kRays;
+        const engine::Vector2 out(std::cos(angle), std::sin(angle));
+        const engine::Vector2 side(-out.y, out.x);
+        const engine::Color color = i % 2 == 0 ? gold : sky;
+        shape.Triangle(out * 1.5f + side * 0.18f, out * 1.5f - side * 0.18f, out * 2.6f, color);
+        const float between = angle + engine::Mathf::PI / kRays;
+        shape.Disc(std::cos(between) * 2.2f, std::sin(between) * 2.2f, 0.1f, 0.1f, color, 8);
+    }
+    return shape;
 }
 
 float RealTime() {
@@ -88,6 +117,16 @@ void PlayerController::EnsureStageClearEffectRegistered() {
         particles->SetStopAction(engine::ParticleSystemStopAction::Destroy);
         particles->SetPlayOnAwake(true);
         effect->AddComponent<ParticleController>()->SetParticleSystem(particles);
+        // The particles are not drawn: a ring of rays stands for the burst and goes with it.
+        const std::shared_ptr<engine::Mesh> rays = BurstPicture().Build("StageClearBurst");
+        for (const float yaw : {0.0f, 180.0f}) {
+            engine::GameObject* side = engine::GameObject::Create("StageClearBurst", &effect->GetTransform());
+            side->GetTransform().SetLocalPosition({0, kBurstHeight, 0});
+            side->GetTransform().SetLocalRotation(engine::Quaternion::Euler(0, yaw, 0) *
+                                                  FlatShape::FacePlaneRotation());
+            side->AddComponent<engine::MeshFilter>()->SetSharedMesh(rays);
+            side->AddComponent<engine::MeshRenderer>();
+        }
         return effect;
     });
 }
