@@ -11,6 +11,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/flow/GameClock.h"
+#include "game/flow/MathUtil.h"
+#include "game/flow/RouteRelayPoint.h"
 #include "game/player/BuddySlimeController.h"
 #include "game/player/BuddySlimeMovement.h"
 #include "game/player/BuddySlimeTemplate.h"
@@ -27,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -383,6 +387,104 @@ TEST_F(BuddyTankCycleTest, TheBuddyTradesThroughItsCleanerSphereOnly) {
     auto* controller = buddy.GetGameObject().GetComponent<engine::CharacterController>();
     ASSERT_NE(controller, nullptr);
     EXPECT_FALSE(buddy.TradesThrough(*controller));
+}
+
+} // namespace
+
+namespace {
+
+// Stands in for the stage's floors and trade areas: a buddy whose cleaner may clean near a dirt
+// point cleans one point a frame; one near a trade point trades one step a frame.
+class StageStandIn final : public engine::Behaviour {
+public:
+    player_test::BuddyTestStage* stage = nullptr;
+    BuddySlimeManager* manager = nullptr;
+    std::vector<Vector3> tradePoints;
+    int cleaned = 0;
+
+protected:
+    void Update() override {
+        for (BuddySlimeController* buddy : manager->Buddies()) {
+            const Vector3 p = buddy->GetTransform().Position();
+            for (const Vector3& d : stage->dirt) {
+                if (game::MathUtil::DistanceXZ(p, d) < 0.6f && buddy->Cleaner()->CanClean()) {
+                    buddy->Cleaner()->OnClean(1);
+                    ++cleaned;
+                }
+            }
+            for (std::size_t i = 0; i < tradePoints.size(); ++i) {
+                if (game::MathUtil::DistanceXZ(p, tradePoints[i]) < 1.0f && buddy->CanTrade())
+                    buddy->OnTradeArea(static_cast<int32_t>(i) + 1);
+            }
+        }
+    }
+};
+
+TEST_F(BuddySlimeManagerTest, TwoBuddiesCleanBehindAWallAndTradeAtTheNearestOpenArea) {
+    MakeWall({0, 0.5f, 3}, {6, 1, 0.2f});
+    game::RouteRelayPoint* a = MakeRelayPoint({-4, 0, 1});
+    game::RouteRelayPoint* b = MakeRelayPoint({-4, 0, 5});
+    game::RouteRelayPoint* c = MakeRelayPoint({4, 0, 1});
+    game::RouteRelayPoint* d = MakeRelayPoint({4, 0, 5});
+    Link(a, b);
+    Link(c, d);
+    Link(a, c);
+    Link(b, d);
+    stage.dirt = {{0, 0, 7}};
+    // The open areas: the nearer one in front of the wall, a far one off to the side.
+    stage.tradeAreas = {{0, 0, -3}, {-30, 0, -3}};
+
+    BuddyTalent().SetLevel(2); // 2.9: two buddies
+    GameObject* playerObject = GameObject::Create("Player");
+    playerObject->GetTransform().SetPosition({0, 0.3f, 0});
+    player = playerObject->AddComponent<game::PlayerController>();
+    manager = GameObject::Create("Buddies")->AddComponent<BuddySlimeManager>();
+    manager->OnTradeEvent.Add(*manager,
+                              [this](int32_t area, float amount) { trades.emplace_back(area, amount); });
+    game::WorldMasterRow row;
+    row.DirtRate = 1.0f;
+    manager->Setup(&User(), row, stage, *player);
+    auto* standIn = GameObject::Create("StageStandIn")->AddComponent<StageStandIn>();
+    standIn->stage = &stage;
+    standIn->manager = manager;
+    standIn->tradePoints = {stage.tradeAreas[0]};
+    SetPhase(GamePhase::Playing);
+
+    // Each buddy's farthest step to either side of the wall and whether it got behind it.
+    std::vector<float> widest(2, 0.0f);
+    std::vector<bool> behind(2, false);
+    std::vector<int> tradeFrames(2, 0);
+    const bool done = StepUntil(
+        [&] {
+            const std::vector<BuddySlimeController*> buddies = manager->Buddies();
+            for (std::size_t i = 0; i < buddies.size() && i < 2; ++i) {
+                const Vector3 p = buddies[i]->GetTransform().Position();
+                widest[i] = std::max(widest[i], std::fabs(p.x));
+                behind[i] = behind[i] || p.z > 4.0f;
+                if (buddies[i]->CanTrade() && game::MathUtil::DistanceXZ(p, stage.tradeAreas[0]) < 1.0f)
+                    ++tradeFrames[i];
+            }
+            return tradeFrames[0] > 0 && tradeFrames[1] > 0 && buddies.size() == 2 &&
+                   !buddies[0]->CanTrade() && !buddies[1]->CanTrade();
+        },
+        64 * 90);
+    ASSERT_TRUE(done) << tradeFrames[0] << " " << tradeFrames[1];
+    EXPECT_EQ(manager->BuddyCount(), 2);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(behind[i]) << i;
+        EXPECT_GT(widest[i], 3.0f) << i; // round the wall's end, not through it
+        // A full tank trades away in 2.5 s of game time.
+        EXPECT_NEAR(tradeFrames[i], 160, 2) << i;
+    }
+    ASSERT_FALSE(trades.empty());
+    for (const auto& [area, amount] : trades) {
+        EXPECT_EQ(area, 1); // only the nearer area
+        EXPECT_GE(amount, 0.0f);
+    }
+    EXPECT_GT(standIn->cleaned, 0);
+    // Emptied, both go back to the dirt.
+    for (BuddySlimeController* buddy : manager->Buddies())
+        EXPECT_EQ(buddy->Movement()->State(), BuddySlimeState::Searching);
 }
 
 } // namespace
