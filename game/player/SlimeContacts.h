@@ -36,6 +36,8 @@ public:
     virtual float GetBoundPower() const = 0;
     // The slime hit the enemy at point.
     virtual void OnPlayerHited(engine::Vector3 point) = 0;
+    // A buddy slime was knocked back by the enemy.
+    virtual void OnBuddyHited() {}
 };
 
 // What the stage's areas ask of the slimes that touch them.
@@ -55,6 +57,9 @@ public:
     virtual ~ITradeAreaBuddy() = default;
     virtual bool CanTrade() const = 0;
     virtual void OnTradeArea(int32_t areaId) = 0;
+    // A buddy has several colliders; it trades through one of them only, so that one stay
+    // notification is one trade step.
+    virtual bool TradesThrough(const engine::Collider&) const { return true; }
 };
 
 // The player's movement controller, as the power-up areas and the unlock zones see it.
