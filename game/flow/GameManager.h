@@ -180,6 +180,8 @@ private:
     // The player's parts, kept apart from the stage's pieces.
     engine::Transform& PlayerTransform() const;
     engine::Vector3 PlayerCenter() const;
+    // The reward's collection item flies to the slime (without waiting).
+    void StartCollectionItemFlight(int32_t collectionId) const;
     FloorCleaner* PlayerCleaner() const;
     void PlayerTradeRestAll() const;
     const WorldMasterRow& Row() const;

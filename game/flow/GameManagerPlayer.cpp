@@ -75,6 +75,10 @@ Transform& GameManager::PlayerTransform() const {
     return Player().GetTransform();
 }
 
+void GameManager::StartCollectionItemFlight(int32_t collectionId) const {
+    Player().DirectCollectionItemAsync(collectionId);
+}
+
 Vector3 GameManager::PlayerCenter() const {
     return Player().CenterPosition();
 }

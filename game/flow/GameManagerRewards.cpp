@@ -139,6 +139,7 @@ void GameManager::OnTreasureBoxRewardButton(bool withAd) {
                                           static_cast<float>(reward.MoneyWithAd.Unit), 1.0f, centre);
             _moneyDropSpawner->SpawnBurst(CurrencyKind::Gem, reward.Gem.Count,
                                           static_cast<float>(reward.Gem.Unit), 1.0f, centre);
+            StartCollectionItemFlight(reward.CollectionId);
         } else {
             _moneyDropSpawner->SpawnBurst(CurrencyKind::Money, reward.Money.Count,
                                           static_cast<float>(reward.Money.Unit), 1.0f, centre);

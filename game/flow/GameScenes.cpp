@@ -28,6 +28,7 @@
 #include "game/save/StageProgressData.h"
 #include "game/save/UserData.h"
 #include "game/stage/DirtyFloorManager.h"
+#include "game/stage/ValuableItem.h"
 #include "game/ui/StageInterface.h"
 #include "game/ui/StartupLogoManager.h"
 
@@ -129,6 +130,9 @@ WorldSceneController& WorldSceneController::Build(GameObject& root) {
 
     PlayerSlimeTemplate::EnsureRegistered();
     GameObject* slime = PlayerSlimeTemplate::Build(&parent);
+    PlayerController& player = Deref(slime->GetComponent<PlayerController>(), kNoPlayer.Reveal());
+    // The pickup sphere that catches the money and gems dropped around the slime.
+    ValuableItemCollector::AttachTo(player);
     GameObject* buddiesObject = GameObject::Create(kBuddies.Reveal(), &parent);
     auto* buddies = buddiesObject->AddComponent<BuddySlimeManager>();
     UIManager* ui = BuildStageInterface(&parent);
@@ -136,7 +140,7 @@ WorldSceneController& WorldSceneController::Build(GameObject& root) {
     auto* manager = root.AddComponent<GameManager>();
     GameManager::References references;
     references.Ui = ui;
-    references.Player = &Deref(slime->GetComponent<PlayerController>(), kNoPlayer.Reveal());
+    references.Player = &player;
     references.SurveyCamera = survey;
     references.Buddies = buddies;
     manager->SetReferences(references);

@@ -86,13 +86,6 @@ protected:
     }
     GamePhase Phase() const { return data->StageProgressData().GetPhase(); }
     // Caught and granted values reach the player through its valuable-item interface.
-    bool PlayerTakesValuables() const {
-        const auto* input = engine::Object::FindFirstObjectByType<engine::PlayerInput>();
-        if (input == nullptr) return false;
-        for (engine::Behaviour* part : input->GetGameObject().GetComponents<engine::Behaviour>())
-            if (dynamic_cast<game::IValuableItemPlayer*>(part) != nullptr) return true;
-        return false;
-    }
     static int EventCount(game::AnalyticsEventKind kind) {
         int n = 0;
         for (const auto& e : EventsOf(EventBackend::DesignAnalytics))
@@ -238,7 +231,6 @@ INSTANTIATE_TEST_SUITE_P(LastOrMiddle, GameManagerClearTest, testing::Bool());
 // Pieces still lying about at the clear are paid then; their later catch pays nothing.
 TEST_F(GameManagerTest, PiecesPaidAtTheStageClearPayNothingWhenCaughtLater) {
     BootToPlay();
-    if (!PlayerTakesValuables()) GTEST_SKIP() << "the player controller does not take valuables yet";
     StopPilot();
     game::MoneyDropSpawner* spawner = manager->GetMoneyDropSpawner();
     ASSERT_NE(spawner, nullptr);
@@ -359,7 +351,6 @@ class GameManagerReviewTest : public GameManagerTest, public testing::WithParamI
 TEST_P(GameManagerReviewTest, ReviewGemsDropAsItemsOfOneOrTwo) {
     const ReviewCase c = GetParam();
     BootToPlay();
-    if (!PlayerTakesValuables()) GTEST_SKIP() << "the player controller does not take valuables yet";
     StopPilot();
     const int32_t before = data->GemData().GetGems();
     manager->OnReviewFinished(game::ReviewResult{c.stars, c.gems});
