@@ -139,6 +139,25 @@ DirtyFloorManager* StageManager::FloorManager() const {
     return _floorManager.Get();
 }
 
+bool StageManager::FindBuddyDirt(engine::Vector3 position, int& areaIndex, int& floorIndex,
+                                 engine::Vector3& nearest) {
+    DirtyFloorManager* floors = _floorManager.Get();
+    return floors != nullptr && floors->FindNearestPosition(position, areaIndex, floorIndex, nearest);
+}
+
+RouteRelayPoint* StageManager::FindNearestRelayPoint(engine::Vector3 position) const {
+    const DirtyFloorManager* floors = _floorManager.Get();
+    if (floors == nullptr) return nullptr;
+    RouteRelayPoint* point = nullptr;
+    floors->FindNearestRouteRelayPosition2(position, point);
+    return point;
+}
+
+void StageManager::ReleaseBuddyFloor(int areaIndex, int floorIndex) {
+    if (DirtyFloorManager* floors = _floorManager.Get(); floors != nullptr && floorIndex >= 0)
+        floors->RemoveFloorIndex(areaIndex, floorIndex);
+}
+
 bool StageManager::GetSlimeInitPosition(engine::Vector3& position) const {
     const engine::Transform* start = _slimeInitPosition.Get();
     if (start == nullptr) {

@@ -36,6 +36,7 @@ class MapBoostItemGenerator;
 class MapObject;
 class MapTreasureBoxGenerator;
 class PowerupArea;
+class RouteRelayPoint;
 class ScrapObject;
 class ShowerUnlock;
 class TradeArea;
@@ -58,6 +59,11 @@ public:
         return _unlockTradeAreaPositions;
     }
     const std::vector<engine::Vector3>& PowerUpAreaPositions() const { return _powerUpAreaPositions; }
+    // The buddies' searches, answered by the stage's floor manager (none: nothing found).
+    bool FindBuddyDirt(engine::Vector3 position, int& areaIndex, int& floorIndex,
+                       engine::Vector3& nearest) override;
+    RouteRelayPoint* FindNearestRelayPoint(engine::Vector3 position) const override;
+    void ReleaseBuddyFloor(int areaIndex, int floorIndex) override;
     // False and the zero vector without a start point.
     bool GetSlimeInitPosition(engine::Vector3& position) const;
 
