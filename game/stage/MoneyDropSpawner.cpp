@@ -72,12 +72,14 @@ std::string MoneyDropSpawner::LargeMoneyAddress() {
 
 MoneyDropSpawner::MoneyDropSpawner() {
     InstanceSlot() = this;
+    IMoneyDropPort::SetInstance(this);
 }
 
 MoneyDropSpawner::~MoneyDropSpawner() {
     *_alive = false;
     _phaseSubscription.Dispose();
     if (InstanceSlot() == this) InstanceSlot() = nullptr;
+    IMoneyDropPort::Clear(this);
 }
 
 MoneyDropSpawner* MoneyDropSpawner::Instance() {
@@ -149,6 +151,14 @@ engine::Task<> MoneyDropSpawner::SpawnAsync(CurrencyKind kind, int32_t value, in
                                             float spawnDirectionY, engine::Vector3 position,
                                             engine::CancellationToken ct) {
     return SpawnEvery(kind, value, count, kTradeSpawnRange, spawnDirectionY, kItemInterval, position, ct,
+                      _alive);
+}
+
+engine::Task<> MoneyDropSpawner::SpawnAsync(DropCurrency kind, int32_t value, int32_t count, float spawnRange,
+                                            float spawnDirectionY, engine::Vector3 position,
+                                            engine::CancellationToken ct) {
+    const CurrencyKind currency = kind == DropCurrency::Gem ? CurrencyKind::Gem : CurrencyKind::Money;
+    return SpawnEvery(currency, value, count, spawnRange, spawnDirectionY, kItemInterval, position, ct,
                       _alive);
 }
 
@@ -248,6 +258,7 @@ void MoneyDropSpawner::SpawnOne(const engine::Prefab& prefab, float spawnRate, f
 
 void MoneyDropSpawner::Dispose() {
     InstanceSlot() = nullptr;
+    IMoneyDropPort::Clear(this);
     _phaseSubscription.Dispose();
 }
 

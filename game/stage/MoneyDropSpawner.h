@@ -6,7 +6,8 @@
 // straight to the stage flow instead. It also throws money or gem pieces on request for the
 // rewards. What is gathered but not thrown is mirrored into the interrupted-stage record.
 //
-// A plain object: one per stage, reachable statically while it lives. Its bursts are tasks on
+// A plain object: one per stage, reachable statically while it lives, and the drop port of the
+// enemy and the stage characters for as long. Its bursts are tasks on
 // the game clock, cancelled by the token given to Setup.
 
 #include "engine/async/Task.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Subscription.h"
 #include "engine/math/Vector3.h"
+#include "game/stage/MoneyDropPort.h"
 #include "game/stage/ValuableItem.h"
 
 #include <cstdint>
@@ -26,7 +28,7 @@ namespace game {
 
 class UserData;
 
-class MoneyDropSpawner {
+class MoneyDropSpawner final : public IMoneyDropPort {
 public:
     static constexpr float kTradeDelaySeconds = 1.5f;
     static constexpr float kTradeSpawnRange = 0.65f;
@@ -42,14 +44,15 @@ public:
     static std::string SmallMoneyAddress();
     static std::string LargeMoneyAddress();
 
-    // Registers the new spawner as Instance.
+    // Registers the new spawner as Instance and as the drop port.
     MoneyDropSpawner();
-    ~MoneyDropSpawner();
+    ~MoneyDropSpawner() override;
     MoneyDropSpawner(const MoneyDropSpawner&) = delete;
     MoneyDropSpawner& operator=(const MoneyDropSpawner&) = delete;
 
     static MoneyDropSpawner* Instance();
     static bool Exists() { return Instance() != nullptr; }
+    static bool HasInstance() { return Exists(); }
 
     void Setup(UserData& userData, engine::CancellationToken ct, float tradeRate, float itemValue,
                float itemScale);
@@ -60,10 +63,15 @@ public:
                               float spawnDirectionY, engine::Vector3 position, engine::CancellationToken ct);
     engine::Task<> SpawnAsync(CurrencyKind kind, int32_t value, int32_t count, float spawnDirectionY,
                               engine::Vector3 position, engine::CancellationToken ct);
+    // The drop port's form.
+    engine::Task<> SpawnAsync(DropCurrency kind, int32_t value, int32_t count, float spawnRange,
+                              float spawnDirectionY, engine::Vector3 position,
+                              engine::CancellationToken ct) override;
     engine::Task<> SpawnAfterDelayAsync(CurrencyKind kind, int32_t value, int32_t count, float spawnRange,
                                         float spawnDirectionY, float delayTime, engine::Vector3 position,
                                         engine::CancellationToken ct);
-    // Unregisters (whatever spawner is registered) and stops watching the phase.
+    // Unregisters (whatever spawner is registered; the drop port only when it is this one) and
+    // stops watching the phase.
     void Dispose();
 
     float TradeCache() const { return _tradeCache; }

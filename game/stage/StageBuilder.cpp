@@ -8,10 +8,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProperties.h"
 #include "game/data/HiddenText.h"
@@ -23,14 +25,19 @@
 #include "game/stage/FloorInvariantCheck.h"
 #include "game/stage/MapBoostItem.h"
 #include "game/stage/MapTreasureBox.h"
+#include "game/stage/OwnedMaterial.h"
 #include "game/stage/ScrapObject.h"
+#include "game/stage/ShowerUnlock.h"
+#include "game/stage/StageAreas.h"
+#include "game/stage/StageCharacters.h"
 #include "game/stage/StageItemTemplates.h"
-#include "game/stage/StageObjects.h"
 #include "game/stage/StagePlaceMarker.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace game {
 
@@ -58,6 +65,19 @@ constexpr auto kBoxShape = Hide("Box");
 constexpr auto kColorParam = Hide("Color");
 constexpr auto kTurnParam = Hide("Turn");
 constexpr auto kAppearParam = Hide("AppearPercent");
+constexpr auto kTradeKind = Hide("TradeArea");
+constexpr auto kPowerupKind = Hide("PowerupArea");
+constexpr auto kShowerUnlockKind = Hide("ShowerUnlock");
+constexpr auto kHumanKind = Hide("Human");
+constexpr auto kEnemyKind = Hide("Enemy");
+constexpr auto kRadiusParam = Hide("Radius");
+constexpr auto kTargetsParam = Hide("Targets");
+constexpr auto kDirtyObjectsParam = Hide("DirtyObjects");
+constexpr auto kQuestParam = Hide("Quest");
+constexpr auto kQuestClean = Hide("clean");
+constexpr auto kNoTarget = Hide("StageBuilder: place {0} {1}: no trade or power-up area to lock");
+constexpr auto kNoCare = Hide("StageBuilder: place {0} {1}: a character who cares for no dirty object");
+constexpr auto kNotBuilt = Hide("StageBuilder: place {0} {1}: the object could not be made");
 constexpr auto kBadParam =
     Hide("StageBuilder: place {0} {1}: parameter {2} is not usable, the default stands");
 // Layers below this are left to the engine and the game's own named layers.
@@ -200,6 +220,176 @@ TreasureBoxPlacement ReadTreasureBox(const StageRecordPlace& place) {
     return out;
 }
 
+// A shape drawn in its own colour under parent.
+engine::GameObject* Shape(const char* name, engine::Transform& parent,
+                          std::shared_ptr<const engine::Mesh> mesh, engine::Color color, engine::Vector3 at) {
+    engine::GameObject* object = engine::GameObject::Create(name, &parent);
+    object->GetTransform().SetLocalPosition(at);
+    object->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        object->AddComponent<OwnedMaterial>()->Hold(color));
+    return object;
+}
+
+// "Radius": a number above 0 (default 1).
+float ReadRadius(const StageRecordPlace& place) {
+    const PlaceParams params(place);
+    float radius = 1.0f;
+    if (params.Numbers(kRadiusParam.Reveal(), 1, &radius, true) && radius <= 0.0f) {
+        params.Bad(kRadiusParam.Reveal());
+        radius = 1.0f;
+    }
+    return radius;
+}
+
+// "Targets" or "DirtyObjects": a list of place ids; absent gives none (the caller's default).
+std::optional<std::vector<uint32_t>> ReadIds(const StageRecordPlace& place, const std::string& name) {
+    const PlaceParams params(place);
+    const engine::Json* value = params.Find(name);
+    if (value == nullptr) return std::nullopt;
+    std::vector<uint32_t> ids;
+    if (value->is_array()) {
+        for (const engine::Json& v : *value) {
+            if (!v.is_number_integer() || v.get<int64_t>() < 0 ||
+                v.get<int64_t>() >= int64_t{StageLayout::kNoId}) {
+                ids.clear();
+                break;
+            }
+            ids.push_back(v.get<uint32_t>());
+        }
+        if (!ids.empty() || value->empty()) return ids;
+    }
+    params.Bad(name);
+    return std::nullopt;
+}
+
+// The lock over an area: a dark cage with a padlock, shown while the area is locked.
+void DrawLock(ShowerLock& lock, float radius) {
+    engine::GameObject* visual = lock.LockObject();
+    if (visual == nullptr) return;
+    engine::Transform& t = visual->GetTransform();
+    const float side = radius * 1.6f;
+    const engine::Color bars{0.25f, 0.25f, 0.3f, 1.0f};
+    Shape("CageTop", t, engine::Mesh::CreateBox({side, 0.08f, side}), bars, {0.0f, 1.2f, 0.0f});
+    for (int i = 0; i < 4; ++i) {
+        const float x = (i % 2 == 0 ? -0.5f : 0.5f) * side;
+        const float z = (i < 2 ? -0.5f : 0.5f) * side;
+        Shape("CageBar", t, engine::Mesh::CreateBox({0.08f, 1.2f, 0.08f}), bars, {x, 0.6f, z});
+    }
+    Shape("Padlock", t, engine::Mesh::CreateBox({0.4f, 0.35f, 0.15f}), {0.95f, 0.75f, 0.15f, 1.0f},
+          {0.0f, 0.6f, -0.5f * side - 0.1f});
+}
+
+// A shower: a blue pad under a pole with a head, and the water that falls while it washes.
+void DrawTradeArea(TradeArea& area, float radius) {
+    engine::Transform& t = area.GetTransform();
+    Shape("Pad", t, engine::Mesh::CreateBox({radius * 1.8f, 0.04f, radius * 1.8f}),
+          {0.35f, 0.65f, 0.95f, 1.0f}, {0.0f, 0.02f, 0.0f});
+    const engine::Color metal{0.75f, 0.78f, 0.82f, 1.0f};
+    Shape("Pole", t, engine::Mesh::CreateBox({0.1f, 2.2f, 0.1f}), metal, {radius * 0.8f, 1.1f, 0.0f});
+    Shape("Arm", t, engine::Mesh::CreateBox({radius * 0.8f, 0.08f, 0.08f}), metal,
+          {radius * 0.4f, 2.2f, 0.0f});
+    Shape("Head", t, engine::Mesh::CreateBox({0.4f, 0.1f, 0.4f}), metal, {0.0f, 2.15f, 0.0f});
+    engine::GameObject* water = engine::GameObject::Create("Water", &t);
+    water->GetTransform().SetLocalPosition({0.0f, 2.05f, 0.0f});
+    auto* particles = water->AddComponent<engine::ParticleSystem>();
+    particles->SetDuration(1.0f);
+    particles->SetLoop(true);
+    particles->SetPlayOnAwake(false);
+    particles->SetStartLifetime(engine::MinMax(0.6f));
+    particles->SetStartSpeed(engine::MinMax(0.5f));
+    particles->SetStartSize(engine::MinMax(0.08f));
+    particles->SetGravityModifier(engine::MinMax(0.5f));
+    particles->SetRateOverTime(engine::MinMax(40.0f));
+    particles->SetShapeRadius(0.2f);
+    particles->SetStartColor(engine::MinMaxColor(engine::Color{0.6f, 0.85f, 1.0f, 1.0f}));
+    auto* controller = water->AddComponent<ParticleController>();
+    controller->SetParticleSystem(particles);
+    area.SetWashParticle(controller);
+    if (ShowerLock* lock = area.GetGameObject().GetComponentInChildren<ShowerLock>(true))
+        DrawLock(*lock, radius);
+}
+
+// A power-up spot: a green pad with an arrow pointing up.
+void DrawPowerupArea(PowerupArea& area, float radius) {
+    engine::Transform& t = area.GetTransform();
+    Shape("Pad", t, engine::Mesh::CreateBox({radius * 1.8f, 0.04f, radius * 1.8f}), {0.3f, 0.8f, 0.35f, 1.0f},
+          {0.0f, 0.02f, 0.0f});
+    const engine::Color arrow{1.0f, 0.95f, 0.4f, 1.0f};
+    Shape("ArrowStem", t, engine::Mesh::CreateBox({0.2f, 0.5f, 0.2f}), arrow, {0.0f, 0.6f, 0.0f});
+    engine::GameObject* left =
+        Shape("ArrowLeft", t, engine::Mesh::CreateBox({0.45f, 0.15f, 0.2f}), arrow, {-0.14f, 0.92f, 0.0f});
+    left->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 40.0f});
+    engine::GameObject* right =
+        Shape("ArrowRight", t, engine::Mesh::CreateBox({0.45f, 0.15f, 0.2f}), arrow, {0.14f, 0.92f, 0.0f});
+    right->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -40.0f});
+    if (ShowerLock* lock = area.GetGameObject().GetComponentInChildren<ShowerLock>(true))
+        DrawLock(*lock, radius);
+}
+
+// A shower unlock: a sign on a post beside its zone (a trigger sphere on a child).
+ShowerUnlock& MakeShowerUnlock(engine::Transform& parent, const StageRecordPlace& place, float radius) {
+    engine::GameObject* object =
+        engine::GameObject::Create(place.Kind + " " + std::to_string(place.Id), &parent);
+    object->GetTransform().SetLocalPosition({place.X, 0.0f, place.Z});
+    auto* unlock = object->AddComponent<ShowerUnlock>();
+    unlock->SetUId(place.Id);
+    engine::GameObject* zone = engine::GameObject::Create("Zone", &object->GetTransform());
+    auto* trigger = zone->AddComponent<engine::SphereCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetRadius(radius);
+    zone->AddComponent<ShowerUnlockArea>();
+    engine::Transform& t = object->GetTransform();
+    Shape("Mat", t, engine::Mesh::CreateBox({radius * 1.4f, 0.03f, radius * 1.4f}), {0.95f, 0.8f, 0.2f, 1.0f},
+          {0.0f, 0.015f, 0.0f});
+    Shape("Post", t, engine::Mesh::CreateBox({0.08f, 1.2f, 0.08f}), {0.45f, 0.3f, 0.2f, 1.0f},
+          {0.0f, 0.6f, radius * 0.6f});
+    Shape("Sign", t, engine::Mesh::CreateBox({0.7f, 0.45f, 0.06f}), {0.95f, 0.8f, 0.2f, 1.0f},
+          {0.0f, 1.3f, radius * 0.6f});
+    Shape("Key", t, engine::Mesh::CreateBox({0.3f, 0.1f, 0.08f}), {0.3f, 0.25f, 0.1f, 1.0f},
+          {0.0f, 1.3f, radius * 0.6f - 0.05f});
+    return *unlock;
+}
+
+// The floor area whose tile holds (x, z) in the record; 0 when none does.
+int AreaAt(const StageRecord& record, float x, float z) {
+    const float half = DirtyFloorGrid::kTileSize * 0.5f;
+    for (const StageRecordArea& a : record.Areas) {
+        for (const DirtyFloorParam& p : a._dirtyFloorParams) {
+            if (std::abs(a.X + p._localPosition.x - x) <= half &&
+                std::abs(a.Z + p._localPosition.y - z) <= half)
+                return a._areaIndex;
+        }
+    }
+    return 0;
+}
+
+float DistanceSq(const StageRecordPlace& a, const StageRecordPlace& b) {
+    const float dx = a.X - b.X;
+    const float dz = a.Z - b.Z;
+    return dx * dx + dz * dz;
+}
+
+bool CaresForClean(const StageRecordPlace& place) {
+    const PlaceParams params(place);
+    const engine::Json* quest = params.Find(kQuestParam.Reveal());
+    return quest != nullptr && quest->is_string() && quest->get<std::string>() == kQuestClean.Reveal();
+}
+
+// A marker for a place while its object is made from it.
+StagePlaceMarker& Marker(engine::Transform& parent, const StageRecordPlace& place) {
+    engine::GameObject* object =
+        engine::GameObject::Create(place.Kind + " " + std::to_string(place.Id), &parent);
+    object->GetTransform().SetLocalPosition({place.X, 0.0f, place.Z});
+    auto* marker = object->AddComponent<StagePlaceMarker>();
+    marker->Set(place.Kind, place.Id, place.Params);
+    return *marker;
+}
+
+template <std::size_t N> std::string PlaceText(const HiddenText<N>& text, const StageRecordPlace& place) {
+    return engine::Format(text.Reveal(), place.Kind, place.Id);
+}
+
 } // namespace
 
 std::string StageBuilder::FloorsName() {
@@ -316,39 +506,118 @@ engine::GameObject* StageBuilder::Build(const StageRecord& record, engine::Trans
 
     // The map objects that exist are built at their places; the other places keep a marker.
     RegisterStageItemTemplates();
+    RegisterStageCharacters();
     EnsureNamedLayer(DirtyObject::LayerName());
-    auto* objects = root->AddComponent<StageObjects>();
     engine::GameObject* mapObjects = engine::GameObject::Create(MapObjectsName(), &root->GetTransform());
     engine::Transform& mapParent = mapObjects->GetTransform();
     engine::GameObject* places = engine::GameObject::Create(PlacesName(), &root->GetTransform());
+    engine::Transform& placeParent = places->GetTransform();
+    // What the characters and the shower unlocks refer to, by place id.
+    std::map<uint32_t, DirtyObject*> dirtyById;
+    std::map<uint32_t, engine::GameObject*> areaById;
+    std::vector<const StageRecordPlace*> later;
     for (const StageRecordPlace& p : record.Places) {
         if (p.Kind == kDirtyObjectKind.Reveal()) {
-            objects->DirtyObjects().emplace_back(
-                &StageMapObjects::CreateDirtyObject(mapParent, ReadDirtyObject(p)));
+            dirtyById[p.Id] = &StageMapObjects::CreateDirtyObject(mapParent, ReadDirtyObject(p));
             continue;
         }
         if (p.Kind == kScrapKind.Reveal() || p.Kind == kBoostKind.Reveal()) {
             MapObjectPlacement placement;
             ReadPlacement(p, PlaceParams(p), placement);
-            if (p.Kind == kScrapKind.Reveal()) {
-                ScrapObject& scrap = StageMapObjects::CreateScrap(mapParent, placement);
-                StandOnFloor(scrap);
-                objects->ScrapObjects().emplace_back(&scrap);
-            } else {
-                objects->BoostItemGenerators().emplace_back(
-                    &StageMapObjects::CreateBoostItemGenerator(mapParent, placement));
-            }
+            if (p.Kind == kScrapKind.Reveal())
+                StandOnFloor(StageMapObjects::CreateScrap(mapParent, placement));
+            else
+                StageMapObjects::CreateBoostItemGenerator(mapParent, placement);
             continue;
         }
         if (p.Kind == kTreasureBoxKind.Reveal()) {
-            objects->TreasureBoxGenerators().emplace_back(
-                &StageMapObjects::CreateTreasureBoxGenerator(mapParent, ReadTreasureBox(p)));
+            StageMapObjects::CreateTreasureBoxGenerator(mapParent, ReadTreasureBox(p));
             continue;
         }
-        engine::GameObject* object =
-            engine::GameObject::Create(p.Kind + " " + std::to_string(p.Id), &places->GetTransform());
-        object->GetTransform().SetLocalPosition({p.X, 0.0f, p.Z});
-        object->AddComponent<StagePlaceMarker>()->Set(p.Kind, p.Id, p.Params);
+        const std::string name = p.Kind + " " + std::to_string(p.Id);
+        if (p.Kind == kTradeKind.Reveal()) {
+            const float radius = ReadRadius(p);
+            TradeArea* area = CreateTradeArea(&mapParent, name, {p.X, 0.0f, p.Z}, radius);
+            area->GetTransform().SetLocalPosition({p.X, 0.0f, p.Z});
+            DrawTradeArea(*area, radius);
+            areaById[p.Id] = &area->GetGameObject();
+            continue;
+        }
+        if (p.Kind == kPowerupKind.Reveal()) {
+            const float radius = ReadRadius(p);
+            PowerupArea* area = CreatePowerupArea(&mapParent, name, {p.X, 0.0f, p.Z}, radius);
+            area->GetTransform().SetLocalPosition({p.X, 0.0f, p.Z});
+            DrawPowerupArea(*area, radius);
+            areaById[p.Id] = &area->GetGameObject();
+            continue;
+        }
+        if (p.Kind == kEnemyKind.Reveal()) {
+            StagePlaceMarker& marker = Marker(placeParent, p);
+            if (StageCharacters::MakeEnemy(marker, AreaAt(record, p.X, p.Z), &mapParent) == nullptr)
+                engine::Debug::LogError(PlaceText(kNotBuilt, p));
+            engine::Object::DestroyImmediate(&marker.GetGameObject());
+            continue;
+        }
+        if (p.Kind == kHumanKind.Reveal() || p.Kind == kShowerUnlockKind.Reveal()) {
+            later.push_back(&p);
+            continue;
+        }
+        Marker(placeParent, p);
+    }
+
+    // A character who cares for cleaning owns the dirty objects its "DirtyObjects" names, or else
+    // those nearer to it than to any other such character.
+    std::vector<const StageRecordPlace*> carers;
+    for (const StageRecordPlace* p : later)
+        if (p->Kind == kHumanKind.Reveal() && CaresForClean(*p)) carers.push_back(p);
+    std::map<uint32_t, std::vector<engine::Ref<DirtyObject>>> owned;
+    for (const StageRecordPlace& p : record.Places) {
+        if (p.Kind != kDirtyObjectKind.Reveal() || carers.empty()) continue;
+        const StageRecordPlace* nearest = carers.front();
+        for (const StageRecordPlace* c : carers)
+            if (DistanceSq(*c, p) < DistanceSq(*nearest, p)) nearest = c;
+        owned[nearest->Id].emplace_back(dirtyById[p.Id]);
+    }
+    for (const StageRecordPlace* p : later) {
+        if (p->Kind == kHumanKind.Reveal()) {
+            std::vector<engine::Ref<DirtyObject>> objects = owned[p->Id];
+            if (const auto ids = ReadIds(*p, kDirtyObjectsParam.Reveal())) {
+                objects.clear();
+                for (uint32_t id : *ids) {
+                    if (const auto it = dirtyById.find(id); it != dirtyById.end())
+                        objects.emplace_back(it->second);
+                    else
+                        PlaceParams(*p).Bad(kDirtyObjectsParam.Reveal());
+                }
+            }
+            if (CaresForClean(*p) && objects.empty()) engine::Debug::LogWarning(PlaceText(kNoCare, *p));
+            StagePlaceMarker& marker = Marker(placeParent, *p);
+            if (StageCharacters::MakeHuman(marker, std::move(objects), &mapParent) == nullptr)
+                engine::Debug::LogError(PlaceText(kNotBuilt, *p));
+            engine::Object::DestroyImmediate(&marker.GetGameObject());
+            continue;
+        }
+        // A shower unlock locks the areas its "Targets" names, or else the nearest trade area.
+        ShowerUnlock& unlock = MakeShowerUnlock(mapParent, *p, ReadRadius(*p));
+        std::vector<uint32_t> targets;
+        if (const auto ids = ReadIds(*p, kTargetsParam.Reveal())) {
+            targets = *ids;
+        } else {
+            const StageRecordPlace* nearest = nullptr;
+            for (const StageRecordPlace& q : record.Places)
+                if (q.Kind == kTradeKind.Reveal() &&
+                    (nearest == nullptr || DistanceSq(q, *p) < DistanceSq(*nearest, *p)))
+                    nearest = &q;
+            if (nearest != nullptr) targets.push_back(nearest->Id);
+        }
+        int locked = 0;
+        for (uint32_t id : targets) {
+            if (const auto it = areaById.find(id); it != areaById.end()) {
+                unlock.AddLockTarget(it->second);
+                ++locked;
+            }
+        }
+        if (locked == 0) engine::Debug::LogError(PlaceText(kNoTarget, *p));
     }
     return root;
 }

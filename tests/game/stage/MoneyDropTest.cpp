@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "game/flow/GameClock.h"
 #include "game/save/UserDataNeighbours.h"
+#include "game/stage/MoneyDropPort.h"
 #include "game/stage/MoneyDropSpawner.h"
 #include "game/stage/ValuableItem.h"
 #include "tests/game/stage/StageAreaTestSupport.h"
@@ -231,6 +232,30 @@ TEST_F(MoneyDropTest, SpawnAsyncThrowsSinglePiecesPoint05SecondsApart) {
     EXPECT_TRUE(none.IsCompleted());
     Step(10);
     EXPECT_TRUE(spawned.empty());
+}
+
+TEST_F(MoneyDropTest, WhileItLivesTheSpawnerIsTheDropPortOfTheEnemyAndTheCharacters) {
+    EXPECT_FALSE(game::IMoneyDropPort::HasInstance());
+    MoneyDropSpawner& s = MakeSpawner();
+    ASSERT_EQ(game::IMoneyDropPort::Instance(), &s);
+    // A gem drop through the port throws gem pieces of that value, one at a time.
+    engine::Task<> task = game::IMoneyDropPort::Instance()->SpawnAsync(game::DropCurrency::Gem, 3, 2, 0.2f,
+                                                                       1.0f, {0, 0, 0}, {});
+    for (int i = 0; i < 20 && !task.IsCompleted(); ++i)
+        Step(1);
+    Step(2);
+    ASSERT_EQ(spawned.size(), 2u);
+    for (const auto& item : spawned) {
+        EXPECT_EQ(item->ValuableType(), CurrencyKind::Gem);
+        EXPECT_EQ(item->Value(), 3);
+    }
+    s.Dispose();
+    EXPECT_FALSE(game::IMoneyDropPort::HasInstance()) << "a disposed spawner takes no more drops";
+
+    MakeSpawner();
+    ASSERT_TRUE(game::IMoneyDropPort::HasInstance());
+    spawner.reset();
+    EXPECT_FALSE(game::IMoneyDropPort::HasInstance()) << "nor does one that is gone";
 }
 
 TEST_F(MoneyDropTest, DisposeClearsTheInstanceAndAFailedTemplateLogsAndThrowsNothing) {

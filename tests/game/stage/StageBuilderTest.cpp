@@ -115,12 +115,10 @@ TEST_F(StageBuilderTest, TheLargestStageIsBuiltFromItsRecordAndItsFloorsSetUp) {
     }
 
     // One marker per place of an object not built yet, with its kind and id, at its place (the
-    // map objects themselves are checked in StageObjectsTest).
+    // map objects themselves are checked in StageMapObjectsTest).
     std::vector<game::StageRecordPlace> marked;
     for (const game::StageRecordPlace& p : record.Places)
-        if (p.Kind != "DirtyObject" && p.Kind != "ScrapObject" && p.Kind != "BoostItemGenerator" &&
-            p.Kind != "TreasureBoxGenerator")
-            marked.push_back(p);
+        if (p.Kind == "SlimeStart" || p.Kind == "CollectionItemGenerator") marked.push_back(p);
     ASSERT_FALSE(marked.empty());
     const auto markers = stage->GetComponentsInChildren<game::StagePlaceMarker>();
     ASSERT_EQ(markers.size(), marked.size());
