@@ -113,6 +113,8 @@ void StandInPilot::Update() {
 }
 
 void StandInPilot::OnDestroy() {
+    // Let go of the stick, or the slime walks on in the last direction.
+    if (!_steered) engine::InputSystem::SetControlValue(engine::InputSystem::LeftStickPath, engine::Vector2());
     engine::Debug::Log(CleanRateLine(), this);
 }
 

@@ -1,5 +1,7 @@
 #include "game/stage/StageBuilder.h"
 
+#include "game/stage/ValuableItem.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
@@ -32,6 +34,7 @@
 #include "game/stage/StageCharacters.h"
 #include "game/stage/StageItemTemplates.h"
 #include "game/stage/StagePlaceMarker.h"
+#include "game/stage/ValuableItem.h"
 
 #include <cmath>
 #include <limits>
@@ -463,6 +466,8 @@ engine::GameObject* StageBuilder::Build(const StageRecord& record, engine::Trans
             object->GetTransform().SetLocalPosition(
                 {a.X + p._localPosition.x, kGroundTop - kGroundThickness * 0.5f, a.Z + p._localPosition.y});
             object->AddComponent<engine::BoxCollider>()->SetSize(slab);
+            // Dropped money and gems land on it and become catchable.
+            object->SetTag(ValuableItem::LandingTag());
             object->AddComponent<engine::MeshFilter>()->SetSharedMesh(slabMesh);
             object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(visuals->ground.get());
         }

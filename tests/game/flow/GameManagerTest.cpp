@@ -19,12 +19,16 @@
 #include "game/flow/GameRegistration.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/StandInPilot.h"
+#include "game/player/PlayerController.h"
 #include "game/player/SlimeContacts.h"
 #include "game/player/Talent.h"
 #include "game/save/StageInterruptionStore.h"
 #include "game/save/UserData.h"
 #include "game/services/AnalyticsEventNames.h"
 #include "game/services/GameServiceManagers.h"
+#include "game/stage/DirtyFloorArea.h"
+#include "game/stage/DirtyFloorManager.h"
+#include "game/stage/EnemyController.h"
 #include "game/stage/MoneyDropSpawner.h"
 #include "game/stage/ValuableItem.h"
 #include "game/ui/VirtualJoystick.h"
@@ -76,6 +80,34 @@ protected:
         engine::Object::Destroy(&controller->Pilot()->GetGameObject());
         Step();
         data->DirtTankData().SetLoad(0);
+    }
+    // The stage's enemy goes: its knock-back would hold the slime bound through a sweep.
+    void RemoveEnemies() {
+        for (game::EnemyController* enemy : engine::Object::FindObjectsByType<game::EnemyController>())
+            engine::Object::Destroy(&enemy->GetGameObject());
+        Step();
+    }
+    // The floor's corner farthest from the slime.
+    engine::Vector3 FarFloorCorner() const {
+        const game::DirtyFloorManager& floors = *game::DirtyFloorManager::Instance();
+        const engine::Vector3 slime =
+            engine::Object::FindFirstObjectByType<game::PlayerController>()->GetTransform().Position();
+        engine::Vector3 best = slime;
+        float bestDistance = -1;
+        for (const engine::Ref<game::DirtyFloorArea>& ref : floors.Areas()) {
+            const game::DirtyFloorArea* area = ref.Get();
+            if (area == nullptr || area->FloorCount() == 0) continue;
+            const engine::Vector3 lo = area->MinFloorPosition(), hi = area->MaxFloorPosition();
+            for (const engine::Vector3 corner :
+                 {lo, hi, engine::Vector3(lo.x, lo.y, hi.z), engine::Vector3(hi.x, lo.y, lo.z)}) {
+                const float d = (corner - slime).Magnitude();
+                if (d > bestDistance) {
+                    bestDistance = d;
+                    best = corner;
+                }
+            }
+        }
+        return best + engine::Vector3(0, 0.5f, 0);
     }
     int StepUntil(const std::function<bool()>& condition, int maxFrames = 900) {
         for (int i = 1; i <= maxFrames; ++i) {
@@ -148,6 +180,8 @@ TEST_F(GameManagerTest, TheFileIsWrittenOncePerUnpausedSecondFromTheFirstPlaying
     std::filesystem::remove(file);
     Step();
     EXPECT_TRUE(std::filesystem::exists(file)) << "the first playing frame saves";
+    // Standing still: walking into an area or a box would open a popup, which pauses the clock.
+    StopPilot();
     auto countWrites = [&](int frames) {
         int writes = 0;
         for (int i = 0; i < frames; ++i) {
@@ -195,6 +229,7 @@ TEST_F(GameManagerTest, TheDeclinedDialogClearsAtOnceWithoutSweepMoneyOrAdCount)
 TEST_F(GameManagerTest, TheAdDialogSweepsWithAMoneyDropAndCountsTheAdReward) {
     BootToPlay();
     StopPilot();
+    RemoveEnemies();
     manager->OnCleanSweepButton(10, 5);
     EXPECT_EQ(Phase(), GamePhase::AdCleanSweep);
     EXPECT_EQ(manager->AdRewardCount(), 1);
@@ -234,8 +269,8 @@ TEST_F(GameManagerTest, PiecesPaidAtTheStageClearPayNothingWhenCaughtLater) {
     StopPilot();
     game::MoneyDropSpawner* spawner = manager->GetMoneyDropSpawner();
     ASSERT_NE(spawner, nullptr);
-    // Far from the slime, so none is caught before the clear.
-    const engine::Vector3 far = engine::Vector3(30, 0, 30);
+    // Far from the slime on the floor, so none is caught before the clear.
+    const engine::Vector3 far = FarFloorCorner();
     spawner->SpawnBurst(game::CurrencyKind::Money, 5, 7.0f, 1.0f, far);
     ASSERT_GT(StepUntil([this] { return manager->GetValuableItemTracker()->Count() == 5; }, 120), 0);
     const float before = data->MoneyData().Money()->Value();
