@@ -32,6 +32,7 @@
 #include "game/stage/StageCharacters.h"
 #include "game/stage/StageItemTemplates.h"
 #include "game/stage/StagePlaceMarker.h"
+#include "game/stage/ValuableItem.h"
 
 #include <cmath>
 #include <limits>
@@ -462,6 +463,8 @@ engine::GameObject* StageBuilder::Build(const StageRecord& record, engine::Trans
                 engine::GameObject::Create(kGround.Reveal(), &ground->GetTransform());
             object->GetTransform().SetLocalPosition(
                 {a.X + p._localPosition.x, kGroundTop - kGroundThickness * 0.5f, a.Z + p._localPosition.y});
+            // Thrown money and gems land on it and become catchable there.
+            object->SetTag(ValuableItem::LandingTag());
             object->AddComponent<engine::BoxCollider>()->SetSize(slab);
             object->AddComponent<engine::MeshFilter>()->SetSharedMesh(slabMesh);
             object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(visuals->ground.get());
