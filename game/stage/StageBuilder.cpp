@@ -465,6 +465,8 @@ engine::GameObject* StageBuilder::Build(const StageRecord& record, engine::Trans
                 engine::GameObject::Create(kGround.Reveal(), &ground->GetTransform());
             object->GetTransform().SetLocalPosition(
                 {a.X + p._localPosition.x, kGroundTop - kGroundThickness * 0.5f, a.Z + p._localPosition.y});
+            // Thrown money and gems land on it and become catchable there.
+            object->SetTag(ValuableItem::LandingTag());
             object->AddComponent<engine::BoxCollider>()->SetSize(slab);
             // Dropped money and gems land on it and become catchable.
             object->SetTag(ValuableItem::LandingTag());
