@@ -468,8 +468,6 @@ engine::GameObject* StageBuilder::Build(const StageRecord& record, engine::Trans
             // Thrown money and gems land on it and become catchable there.
             object->SetTag(ValuableItem::LandingTag());
             object->AddComponent<engine::BoxCollider>()->SetSize(slab);
-            // Dropped money and gems land on it and become catchable.
-            object->SetTag(ValuableItem::LandingTag());
             object->AddComponent<engine::MeshFilter>()->SetSharedMesh(slabMesh);
             object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(visuals->ground.get());
         }
