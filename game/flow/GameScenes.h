@@ -1,30 +1,28 @@
 #pragma once
 // The game's scenes as far as they are built: the start-up scene, which waits until the
-// application manager has initialised and then opens the world scene; the world scene,
-// which loads the saved progress, sends the first-play event on a first launch, leaves for
-// the town when the saved play mode says so, and otherwise builds the stage that comes next;
-// and the town scene, which shows that the town was reached. Each play scene hides the
-// start-up logo and uncovers the screen once it is built. Each says in the log that it was
-// reached ("startup scene reached: Startup", "world scene shown: world 1 stage 1", "town
+// application manager has initialised and then opens the world scene; the world scene, whose
+// game manager plays the saved stage (or leaves for the town when the saved play mode says
+// so); and the town scene, which shows that the town was reached. Each says in the log that it
+// was reached ("startup scene reached: Startup", "world scene shown: world 1 stage 1", "town
 // scene shown").
 
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
-#include "game/data/WorldServiceMasters.h"
+#include "engine/core/Ref.h"
 
 #include <cstdint>
 
 #include <memory>
 
 namespace engine {
-class Camera;
+class GameObject;
 }
 
 namespace game {
 
-class UserData;
-class UserDataSession;
-struct StageHud;
+class GameManager;
+class PlayerController;
+class StandInPilot;
 
 class StartupSceneController final : public engine::Behaviour {
 public:
@@ -35,23 +33,29 @@ private:
     engine::Task<> RunAsync();
 };
 
-// Stands in for the stage's game manager until it is built: its start-up up to the choice
-// between the stage and the town; then the stage of the saved world and stage loaded by address,
-// its floors and map objects set up, the survey camera over it, the player slime with its
-// stand-in pilot (StandInPilot) on the slime's start point and the stage's interface.
-class WorldSceneStandIn final : public engine::Behaviour {
+// Builds the world scene: the main camera following the live virtual camera, the survey camera
+// over the whole stage (off until the clean sweep), the player slime, the buddy manager, the
+// stage's interface and the game manager that owns the stage. Until a self-play driver exists,
+// the stand-in pilot (StandInPilot) steers the slime once the stage is in play. Says in the log
+// when the stage is built and shown ("stage built: Stage_1_1, 1 floor areas, 900 dirt points",
+// "world scene shown: world 1 stage 1").
+class WorldSceneController final : public engine::Behaviour {
 public:
+    // Builds the scene's objects under root, with this controller on it.
+    static WorldSceneController& Build(engine::GameObject& root);
+
+    GameManager* Manager() const;
+    StandInPilot* Pilot() const;
+
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Task<> RunAsync();
-    engine::Task<> BuildStageAsync(int32_t world, int32_t stage, engine::Camera* camera);
 
-    std::unique_ptr<UserDataSession> _session;
-    std::unique_ptr<WorldMasterRow> _worldRow;
-    std::unique_ptr<StageHud> _hud;
+    engine::Ref<GameManager> _gameManager;
+    engine::Ref<PlayerController> _player;
+    engine::Ref<StandInPilot> _pilot;
 };
 
 class STownSceneStandIn final : public engine::Behaviour {

@@ -1,22 +1,36 @@
 #include "game/player/PlayerController.h"
 
+#include "engine/assets/AssetRegistry.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/data/HiddenText.h"
+#include "game/data/MasterManager.h"
+#include "game/data/MasterManagerAccess.h"
+#include "game/data/ProgressTimer.h"
+#include "game/player/CollectionItemPort.h"
 #include "game/player/FloorCleaner.h"
 #include "game/player/PlayerMovementController.h"
 #include "game/player/PlayerSkinController.h"
 #include "game/player/SlimeBody.h"
+#include "game/player/SlimeShapes.h"
 #include "game/player/SlimeViewController.h"
 #include "game/player/Talent.h"
+#include "game/save/StageEnums.h"
 #include "game/save/UserData.h"
 #include "game/services/AppServices.h"
+#include "game/services/AssetLoader.h"
+#include "game/services/ParticleController.h"
 #include "game/services/VibrationManager.h"
-
-#include "game/save/StageEnums.h"
 
 #include <cmath>
 
@@ -26,6 +40,14 @@ namespace {
 
 constexpr auto kNotSetUp = Hide("PlayerController: the user data (SetupAsync first)");
 constexpr auto kNoTalent = Hide("PlayerController: the talent of that kind");
+constexpr auto kStageClearEffect = Hide("Player/Effects/StageClear");
+constexpr auto kNoCollectionTable = Hide("PlayerController: the collection master table");
+constexpr auto kNoCollectionPort =
+    Hide("PlayerController: no collection item maker is registered; the collection item is not delivered");
+constexpr auto kNoCollectionItem = Hide("PlayerController: the delivered collection item");
+constexpr auto kNoCatchableItem = Hide("PlayerController: the delivered item's catchable part");
+constexpr auto kNoCatchedRoot = Hide("PlayerController: the view's caught-item root");
+constexpr auto kNoCatcher = Hide("PlayerController: the item catcher");
 
 Talent& FirstTalent(UserData& userData, TalentKind kind) {
     for (ITalent* talent : userData.Talents()) {
@@ -33,6 +55,27 @@ Talent& FirstTalent(UserData& userData, TalentKind kind) {
             return engine::Deref(dynamic_cast<Talent*>(talent), kNoTalent.Reveal());
     }
     return engine::Deref(static_cast<Talent*>(nullptr), kNoTalent.Reveal());
+}
+
+// Where the burst's rays stand above the effect's origin (the slime's feet).
+constexpr float kBurstHeight = 1.4f;
+
+// Rays around the slime in the clear colours, with a few sparks between them.
+FlatShape BurstPicture() {
+    constexpr int kRays = 12;
+    const engine::Color gold(1.0f, 0.85f, 0.2f, 1.0f);
+    const engine::Color sky(0.45f, 0.9f, 1.0f, 1.0f);
+    FlatShape shape;
+    for (int i = 0; i < kRays; ++i) {
+        const float angle = engine::Mathf::PI * 2.0f * static_cast<float>(i) / kRays;
+        const engine::Vector2 out(std::cos(angle), std::sin(angle));
+        const engine::Vector2 side(-out.y, out.x);
+        const engine::Color color = i % 2 == 0 ? gold : sky;
+        shape.Triangle(out * 1.5f + side * 0.18f, out * 1.5f - side * 0.18f, out * 2.6f, color);
+        const float between = angle + engine::Mathf::PI / kRays;
+        shape.Disc(std::cos(between) * 2.2f, std::sin(between) * 2.2f, 0.1f, 0.1f, color, 8);
+    }
+    return shape;
 }
 
 float RealTime() {
@@ -47,6 +90,45 @@ void PlayerController::SetReferences(const References& references) {
     _slimeViewController = references.View;
     _itemCatcher = references.Catcher;
     _playerSkinController = references.Skin;
+    _valuableItemCollector = references.ValuableCollector;
+}
+
+std::string PlayerController::StageClearEffectAddress() {
+    return kStageClearEffect.Reveal();
+}
+
+void PlayerController::EnsureStageClearEffectRegistered() {
+    const std::string address = StageClearEffectAddress();
+    if (engine::AssetRegistry::IsRegistered(address)) return;
+    // Made per instance: a registration keeps no engine object.
+    engine::AssetRegistry::RegisterPrefab(address, [](engine::Transform* parent) {
+        engine::GameObject* effect = engine::GameObject::Create("StageClearEffect", parent);
+        auto* particles = effect->AddComponent<engine::ParticleSystem>();
+        particles->SetDuration(0.6f);
+        particles->SetLoop(false);
+        particles->SetStartLifetime(engine::MinMax(0.8f, 1.4f));
+        particles->SetStartSpeed(engine::MinMax(3.0f, 6.0f));
+        particles->SetStartSize(engine::MinMax(0.15f, 0.3f));
+        particles->SetStartColor(engine::MinMaxColor(engine::Color(1.0f, 0.85f, 0.2f, 1.0f),
+                                                     engine::Color(0.4f, 0.9f, 1.0f, 1.0f)));
+        particles->SetGravityModifier(engine::MinMax(0.6f));
+        particles->SetShapeRadius(0.5f);
+        particles->SetRateOverTime(engine::MinMax(80.0f));
+        particles->SetStopAction(engine::ParticleSystemStopAction::Destroy);
+        particles->SetPlayOnAwake(true);
+        effect->AddComponent<ParticleController>()->SetParticleSystem(particles);
+        // The particles are not drawn: a ring of rays stands for the burst and goes with it.
+        const std::shared_ptr<engine::Mesh> rays = BurstPicture().Build("StageClearBurst");
+        for (const float yaw : {0.0f, 180.0f}) {
+            engine::GameObject* side = engine::GameObject::Create("StageClearBurst", &effect->GetTransform());
+            side->GetTransform().SetLocalPosition({0, kBurstHeight, 0});
+            side->GetTransform().SetLocalRotation(engine::Quaternion::Euler(0, yaw, 0) *
+                                                  FlatShape::FacePlaneRotation());
+            side->AddComponent<engine::MeshFilter>()->SetSharedMesh(rays);
+            side->AddComponent<engine::MeshRenderer>();
+        }
+        return effect;
+    });
 }
 
 engine::Task<> PlayerController::SetupAsync(UserData* userData, WorldMasterRow worldRow, float defaultCamDist,
@@ -59,7 +141,16 @@ engine::Task<> PlayerController::SetupAsync(UserData* userData, WorldMasterRow w
     if (FloorCleaner* cleaner = _floorCleaner.Get()) cleaner->Setup(data, *_stageRow);
     if (PlayerMovementController* movement = _movementController.Get()) movement->Setup(&data, true, {});
     SlimeViewController* view = _slimeViewController.Get();
-    if (view != nullptr) view->Setup(&data, defaultCamDist, zoomOutCamDist, 0.0f);
+    if (view != nullptr) {
+        view->Setup(&data, defaultCamDist, zoomOutCamDist, 0.0f);
+        view->OnCachedDirtyItemEvent.Add(*this,
+                                         [this](engine::GameObject* item) { OnCachedDirtyItem(item); });
+        view->OnTreasureBoxOpenedEvent.Add(
+            *this, [this](engine::Component* box) { OnTreasureBoxOpenedEvent.Invoke(box); });
+    }
+    if (auto* collector = dynamic_cast<IValuableItemCollector*>(_valuableItemCollector.Get()))
+        collector->Setup(data);
+    EnsureStageClearEffectRegistered();
 
     if (PlayerSkinController* skin = _playerSkinController.Get()) {
         SlimeSkinController::MaterialChangedCallback onMaterial = [this](engine::Material* material) {
@@ -201,6 +292,61 @@ void PlayerController::UpdateCleanVibration() {
     }
 }
 
+void PlayerController::OnCachedDirtyItem(engine::GameObject* item) {
+    if (item == nullptr || _userData == nullptr) return;
+    // Only a scrap is worth dirt; the other kinds finish with the view.
+    if (const auto* scrap = item->GetComponent<ICaughtDirtItem>())
+        _userData->DirtTankData().AddLoad(scrap->DirtCount() * _stageRow->DirtRate);
+}
+
+void PlayerController::StartStageClearEffect() {
+    // Frame time: popups that pause play at the stage clear must not hold the effect back.
+    _stageClearTimer = ProgressTimer::Start(
+        kStageClearEffectDelay, GetCancellationTokenOnDestroy(), [this] { ShowStageClearEffect(); }, false);
+}
+
+void PlayerController::ShowStageClearEffect() {
+    engine::GameObject* effect = AssetLoader::Instantiate(StageClearEffectAddress());
+    if (effect == nullptr) return;
+    engine::Transform& t = effect->GetTransform();
+    t.SetParent(&GetTransform(), true);
+    t.SetLocalPosition(engine::Vector3::Zero());
+    t.SetLocalScale(engine::Vector3::One() * kStageClearEffectScale);
+}
+
+void PlayerController::DirectCollectionItemAsync(int32_t collectionId) {
+    RunTask(DeliverCollectionItemAsync(collectionId));
+}
+
+engine::Task<> PlayerController::DeliverCollectionItemAsync(int32_t collectionId) {
+    engine::CancellationToken ct = GetCancellationTokenOnDestroy();
+    const CollectionMaster& table =
+        engine::Deref(MasterManagerAccess::Require().Collection(), kNoCollectionTable.Reveal());
+    const CollectionMasterRow* found = table.GetRowById(collectionId, true);
+    if (found == nullptr) co_return;
+    ICollectionItemPort* port = ICollectionItemPort::Instance();
+    if (port == nullptr) {
+        engine::Debug::LogWarning(kNoCollectionPort.Reveal(), this);
+        co_return;
+    }
+    const CollectionMasterRow row = *found;
+    engine::Task<engine::GameObject*> making =
+        port->InstantiateCollectionItemAsync(ICollectionItemPort::kNoMapUId, row, nullptr, ct);
+    engine::GameObject* made = co_await making;
+    engine::GameObject& object = engine::Deref(made, kNoCollectionItem.Reveal());
+    // Caught straight away: it must not be caught a second time on its way out.
+    if (auto* direct = object.GetComponent<IDirectReleaseItem>()) direct->DestroyCollider();
+    CatchableItem& item = engine::Deref(object.GetComponent<CatchableItem>(), kNoCatchableItem.Reveal());
+    SlimeViewController* view = _slimeViewController.Get();
+    engine::Transform& root =
+        engine::Deref(view != nullptr ? view->RootCatchedItem() : nullptr, kNoCatchedRoot.Reveal());
+    engine::Transform& t = object.GetTransform();
+    t.SetLocalScale(engine::Vector3::One() * kDirectItemScale);
+    t.SetParent(&root, true);
+    t.SetLocalPosition(engine::Vector3::Zero());
+    engine::Deref(_itemCatcher.Get(), kNoCatcher.Reveal()).DirectRelease(item);
+}
+
 void PlayerController::OnStagePhaseChanged(GamePhase phase) {
     SlimeViewController* view = _slimeViewController.Get();
     PlayerMovementController* movement = _movementController.Get();
@@ -215,6 +361,7 @@ void PlayerController::OnStagePhaseChanged(GamePhase phase) {
         if (movement != nullptr) movement->OnStageCleanSweep();
         break;
     case GamePhase::StageClear:
+        StartStageClearEffect();
         if (view != nullptr) view->OnStageClear();
         if (movement != nullptr) movement->OnStageClear();
         break;
@@ -248,12 +395,7 @@ void PlayerController::TradeRestAll() {
 }
 
 void PlayerController::OnValuableItemGeted(CurrencyKind kind, float value) {
-    UserData& data = engine::Deref(_userData, kNotSetUp.Reveal());
-    if (kind == CurrencyKind::Gem) {
-        data.GemData().AddGems(static_cast<int32_t>(std::ceil(value)));
-    } else if (kind == CurrencyKind::Money) {
-        data.MoneyData().AddMoney(value);
-    }
+    GrantValuable(engine::Deref(_userData, kNotSetUp.Reveal()), kind, value);
 }
 
 bool PlayerController::IsMoving() const {

@@ -1,7 +1,9 @@
 #pragma once
 // The root component of the player slime in a stage. It sets the slime's parts up in a fixed
 // order, binds them to the player's saved data (talents to sizes and speeds, the tank to the view
-// and the walk, the stage phase to the slime's reactions), pays talent level-ups, forwards trades,
+// and the walk, the stage phase to the slime's reactions), pays talent level-ups, forwards trades
+// and opened treasure boxes, puts a swallowed scrap's dirt into the tank, takes caught valuables
+// into the balances, hands a reward's collection item to the catcher, shows the stage-clear effect
 // and vibrates briefly while the slime cleans. It owns no rules of its own.
 //
 // Inert until SetupAsync; the game manager listens to its events once that has completed.
@@ -21,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace engine {
 class Transform;
@@ -30,17 +33,27 @@ namespace game {
 
 class FloorCleaner;
 class PlayerMovementController;
+class ProgressTimer;
 class PlayerSkinController;
 class SlimeViewController;
 class UserData;
 enum class GamePhase : int32_t;
 
-class PlayerController final : public engine::Behaviour, public IItemCatcherPlayer, public ITradeAreaPlayer {
+class PlayerController final : public engine::Behaviour,
+                               public IItemCatcherPlayer,
+                               public ITradeAreaPlayer,
+                               public IValuableItemPlayer {
 public:
     // How long a cleaning keeps the vibration going, and the least gap between two (real time).
     static constexpr float kCleanVibrationHold = 0.1f;
     static constexpr float kCleanVibrationGap = 0.08f;
     static constexpr int64_t kVibrationMilliseconds = 3;
+    // The stage-clear effect shows this long after the stage clear (engine frame time), at this
+    // local scale on the slime.
+    static constexpr float kStageClearEffectDelay = 0.65f;
+    static constexpr float kStageClearEffectScale = 0.6f;
+    // A directly delivered collection item sits in the slime at this local scale.
+    static constexpr float kDirectItemScale = 0.5f;
 
     struct References {
         PlayerMovementController* Movement = nullptr;
@@ -48,8 +61,17 @@ public:
         SlimeViewController* View = nullptr;
         ItemCatcher* Catcher = nullptr;
         PlayerSkinController* Skin = nullptr;
+        // The pickup sphere for valuables (an IValuableItemCollector); may stay unset.
+        engine::Component* ValuableCollector = nullptr;
     };
     void SetReferences(const References& references);
+    // One that does not implement IValuableItemCollector counts as none.
+    void SetValuableItemCollector(engine::Component* collector) { _valuableItemCollector = collector; }
+
+    // The stage-clear effect's template (a burst that removes itself), registered unless
+    // something is registered there already; SetupAsync does it.
+    static std::string StageClearEffectAddress();
+    static void EnsureStageClearEffectRegistered();
 
     // userData must outlive the component.
     engine::Task<> SetupAsync(UserData* userData, WorldMasterRow worldRow, float defaultCamDist,
@@ -66,7 +88,13 @@ public:
     bool CanTradeAtArea() const override;
     // The whole load at once, at trade area 0.
     void TradeRestAll();
-    void OnValuableItemGeted(CurrencyKind kind, float value);
+    // A caught valuable: gems rounded up, money as it is. engine::NullReferenceError before
+    // SetupAsync.
+    void OnValuableItemGeted(CurrencyKind kind, float value) override;
+    // Starts, without waiting, the delivery of the collection item of that id: made by the
+    // registered ICollectionItemPort, placed in the slime and released to the catcher at once.
+    // An unknown id (logged by the table) or no port delivers nothing; ends with the component.
+    void DirectCollectionItemAsync(int32_t collectionId);
 
     bool IsMoving() const override;
     FloorCleaner* ItemCatcherFloorCleaner() const override { return GetFloorCleaner(); }
@@ -92,6 +120,10 @@ private:
     void OnCleaned();
     void UpdateCleanVibration();
     void OnStagePhaseChanged(GamePhase phase);
+    void OnCachedDirtyItem(engine::GameObject* item);
+    void StartStageClearEffect();
+    void ShowStageClearEffect();
+    engine::Task<> DeliverCollectionItemAsync(int32_t collectionId);
     static void ShortVibration();
 
     engine::Ref<PlayerMovementController> _movementController;
@@ -99,12 +131,14 @@ private:
     engine::Ref<SlimeViewController> _slimeViewController;
     engine::Ref<ItemCatcher> _itemCatcher;
     engine::Ref<PlayerSkinController> _playerSkinController;
+    engine::Ref<engine::Component> _valuableItemCollector;
     UserData* _userData = nullptr;
     std::unique_ptr<WorldMasterRow> _stageRow;
     float _cleanVibrationStart = 0.0f;
     float _lastVibrationTime = 0.0f;
     bool _bound = false;
     engine::Vector3 _lastPosition;
+    std::shared_ptr<ProgressTimer> _stageClearTimer;
 };
 
 } // namespace game

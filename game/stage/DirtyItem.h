@@ -21,6 +21,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "game/player/CatchableItem.h"
+#include "game/player/SlimeContacts.h"
 #include "game/stage/MapObject.h"
 
 #include <memory>
@@ -28,7 +29,7 @@
 
 namespace game {
 
-class DirtyItem : public MapObject, public CatchableItem {
+class DirtyItem : public MapObject, public CatchableItem, public IDirectReleaseItem {
 public:
     // Release timing, in seconds of engine time.
     static constexpr float kReleaseRadius = 0.75f;
@@ -64,7 +65,7 @@ public:
     virtual void OnCatched();
 
     void SetColliderActive(bool active);
-    void DestroyCollider();
+    void DestroyCollider() override;
     void CancelCatched() { _caught = false; }
     bool IsCaught() const { return _caught; }
     // The largest side of the mesh bounds times the renderer's local scale.

@@ -4,6 +4,7 @@
 // ones taken before. The catcher never holds a scrap; the slime's view finishes it off through
 // OnCatchCompleted.
 
+#include "game/player/SlimeContacts.h"
 #include "game/stage/DirtyItem.h"
 
 #include "engine/core/Ref.h"
@@ -15,7 +16,7 @@ namespace game {
 
 class DirtTankData;
 
-class ScrapObject final : public DirtyItem {
+class ScrapObject final : public DirtyItem, public ICaughtDirtItem {
 public:
     // What each of scrapCount scraps is worth so that together they make percent of the floor's
     // dirt (0 for no scraps).
@@ -31,7 +32,7 @@ public:
                            float dirtRate);
 
     void Setup(float dirtCount) { _dirtCount = dirtCount; }
-    float DirtCount() const { return _dirtCount; }
+    float DirtCount() const override { return _dirtCount; }
 
     // New stage: the id joins the record's scrap set. Resumed stage: a scrap whose id is not in the
     // set was taken before and is destroyed. engine::NullReferenceError without a store.

@@ -91,7 +91,8 @@ void TradeArea::OnTriggerStay(engine::Collider& c) {
             player->OnTradeArea(_areaId);
         }
     }
-    if (auto* buddy = other.GetComponent<ITradeAreaBuddy>(); buddy != nullptr && buddy->CanTrade()) {
+    if (auto* buddy = other.GetComponent<ITradeAreaBuddy>();
+        buddy != nullptr && buddy->TradesThrough(c) && buddy->CanTrade()) {
         AddTrader(other.Name());
         buddy->OnTradeArea(_areaId);
     }

@@ -10,6 +10,7 @@
 #include "engine/physics/Collision.h"
 #include "game/data/HiddenText.h"
 #include "game/flow/GameClock.h"
+#include "game/player/PlayerController.h"
 #include "game/player/SlimeViewController.h"
 #include "game/save/UserData.h"
 #include "game/services/AppServices.h"
@@ -24,26 +25,13 @@ namespace game {
 namespace {
 constexpr auto kLandingTag = Hide("Ground");
 constexpr auto kCollectorTag = Hide("ItemCollector");
+constexpr auto kCollectorName = Hide("ValuableItemCollector");
 
 constexpr std::array<SoundId, 2> kCatchSounds{SoundId::SE_MoneyGet, SoundId::SE_GemGet};
 constexpr std::array<SoundId, 2> kDropSounds{SoundId::SE_Moneydrop1, SoundId::SE_Moneydrop2};
 // Below this the flight has no way to go and the piece arrives at once (0/0 otherwise).
 constexpr float kMinJourney = 1e-6f;
 } // namespace
-
-void GrantValuable(UserData& userData, CurrencyKind kind, float value) {
-    switch (kind) {
-    case CurrencyKind::Gem: {
-        const double up = std::ceil(static_cast<double>(value));
-        const double clamped = std::clamp(up, -2147483648.0, 2147483647.0);
-        userData.GemData().AddGems(static_cast<int32_t>(clamped));
-        break;
-    }
-    case CurrencyKind::Money:
-        userData.MoneyData().AddMoney(value);
-        break;
-    }
-}
 
 std::string ValuableItem::LandingTag() {
     return kLandingTag.Reveal();
@@ -173,6 +161,20 @@ void ValuableItem::OnDestroy() {
 }
 
 // ---- collector ----
+
+ValuableItemCollector& ValuableItemCollector::AttachTo(PlayerController& player) {
+    engine::GameObject* object = engine::GameObject::Create(kCollectorName.Reveal(), &player.GetTransform());
+    object->SetTag(ValuableItem::CollectorTag());
+    auto* sphere = object->AddComponent<engine::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(kPickupRadius);
+    auto* collector = object->AddComponent<ValuableItemCollector>();
+    collector->SetPlayerController(&player);
+    collector->SetSlimeViewController(player.GetGameObject().GetComponent<SlimeViewController>());
+    collector->SetSphereCollider(sphere);
+    player.SetValuableItemCollector(collector);
+    return *collector;
+}
 
 void ValuableItemCollector::SetSlimeViewController(SlimeViewController* view) {
     _slimeViewController = view;

@@ -15,6 +15,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/player/CurrencyKind.h"
+#include "game/player/SlimeContacts.h"
 
 #include <array>
 #include <cstdint>
@@ -24,21 +26,9 @@
 
 namespace game {
 
+class PlayerController;
 class UserData;
 class SlimeViewController;
-
-enum class CurrencyKind : int32_t { Money = 0, Gem = 1 };
-
-// The player's controller, as the collector and the tracker see it.
-class IValuableItemPlayer {
-public:
-    virtual ~IValuableItemPlayer() = default;
-    virtual void OnValuableItemGeted(CurrencyKind kind, float value) = 0;
-};
-
-// What the player controller does with a caught value: gems rounded up into the gem balance,
-// money into the money balance (both clamp); any other kind nothing.
-void GrantValuable(UserData& userData, CurrencyKind kind, float value);
 
 class ValuableItemCollector;
 
@@ -103,18 +93,26 @@ private:
 };
 
 // The player slime's pickup sphere.
-class ValuableItemCollector final : public engine::Behaviour {
+class ValuableItemCollector final : public engine::Behaviour, public IValuableItemCollector {
 public:
     static constexpr float kStageClearRadius = 40.0f;
+    // The sphere's radius on a slime until the stage clear.
+    static constexpr float kPickupRadius = 1.5f;
+
+    // Puts a pickup sphere on the player slime: a child tagged as the collector with a trigger
+    // sphere, answering to the slime's controller and view, and set as the controller's collector
+    // (its SetupAsync sets it up). Call it before SetupAsync.
+    static ValuableItemCollector& AttachTo(PlayerController& player);
 
     // Object-template data; each may stay unset. The player controller must implement
     // IValuableItemPlayer.
     void SetPlayerController(engine::Component* controller) { _playerController = controller; }
     void SetSlimeViewController(SlimeViewController* view);
     void SetSphereCollider(engine::SphereCollider* sphere) { _sphereCollider = sphere; }
+    engine::SphereCollider* SphereCollider() const { return _sphereCollider.Get(); }
 
     // Grows the sphere to radius 40 when the stage phase reaches the stage clear.
-    void Setup(UserData& userData);
+    void Setup(UserData& userData) override;
     engine::Vector3 CenterPosition() const;
     void OnValuableItemGeted(CurrencyKind kind, int32_t value);
 

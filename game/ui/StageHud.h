@@ -6,9 +6,11 @@
 // Laid out for the 1080 x 1920 reference canvas and scaled to the window, inside the
 // screen's safe area.
 //
-// Until the stage interface manager exists, SetupStageHud does its share of the wiring:
-// the HUD and the settings panel set up from the user data, the settings button opening
-// the panel and the followers fed from the user data.
+// BuildStageInterface (StageInterface.h) builds this canvas with the stage's panels and
+// popups, and the interface manager wires all of it. SetupStageHud is the smaller wiring of a
+// HUD used without the manager: the HUD and the settings panel set up from the user data, the
+// settings button opening the panel and the followers fed from the user data. Never both on
+// one canvas: each would bind the buttons.
 
 #include <cstdint>
 
@@ -54,8 +56,9 @@ StageHud BuildStageHud(engine::Transform* parent = nullptr, StageHudOptions opti
 // The floating stick alone, filling parent: a touch area, a ring and a knob of range 130.
 VirtualJoystick* BuildVirtualJoystick(engine::Transform& parent);
 
-// The HUD and settings set up from the user data, the settings button opening the panel, the
-// followers fed and the no-ad notice shown when the ad state reports no ad ready.
+// Without the interface manager: the HUD and settings set up from the user data, the settings
+// button opening the panel, the followers fed and the no-ad notice shown when the ad state
+// reports no ad ready.
 void SetupStageHud(StageHud& hud, UserData& userData);
 
 } // namespace game

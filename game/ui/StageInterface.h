@@ -1,7 +1,8 @@
 #pragma once
 // Builds the whole in-stage interface in code: the HUD canvas with its panels and popups and
-// the interface manager that owns them. The world scene builds it once per stage; the game
-// manager then talks to the interface only through the manager.
+// the interface manager that owns them, wired to each other. The world scene builds it once
+// per stage; the game manager then only calls UIManager::Setup and talks to the interface
+// through the manager.
 
 namespace engine {
 class Transform;

@@ -29,7 +29,6 @@
 #include "game/services/GameRemoteConfig.h"
 #include "game/services/GameServiceManagers.h"
 #include "game/stage/DirtyObject.h"
-#include "game/stage/StageObjects.h"
 #include "game/ui/PanelMain.h"
 #include "game/ui/StartupLogoManager.h"
 #include "game/ui/VirtualJoystick.h"
@@ -156,13 +155,10 @@ TEST_F(ApplicationManagerTest, TheWorldSceneShowsTheStageWithItsObjectsAndHudAnd
     Step(10);
 
     // The stage's map objects are built and set up, and the stage interface is up.
-    auto* objects = engine::Object::FindFirstObjectByType<game::StageObjects>();
-    ASSERT_NE(objects, nullptr);
-    ASSERT_FALSE(objects->DirtyObjects().empty());
-    for (const auto& dirty : objects->DirtyObjects()) {
-        ASSERT_NE(dirty.Get(), nullptr);
+    const auto dirtyObjects = engine::Object::FindObjectsByType<game::DirtyObject>();
+    ASSERT_FALSE(dirtyObjects.empty());
+    for (const game::DirtyObject* dirty : dirtyObjects)
         EXPECT_TRUE(dirty->IsExistsDirty());
-    }
     EXPECT_NE(engine::Object::FindFirstObjectByType<game::PanelMain>(), nullptr);
     // The application manager's stick, behind the scene's canvases.
     const auto* joystick = engine::Object::FindFirstObjectByType<game::VirtualJoystick>();

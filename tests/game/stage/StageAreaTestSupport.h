@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/player/FloorCleaner.h"
+#include "game/player/SlimeContacts.h"
 #include "game/services/SoundId.h"
 #include "game/stage/StageAreas.h"
 #include "game/stage/ValuableItem.h"

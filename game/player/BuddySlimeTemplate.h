@@ -1,0 +1,29 @@
+#pragma once
+// The object template of a buddy slime: a kinematic body with its cleaning sphere, a character
+// controller (off until the appear jump), the body root the skin parts are created under, and
+// the buddy's controller, movement, view, skin controller and cleaner marker. The buddy manager
+// instantiates it by its address.
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace game {
+
+class BuddySlimeTemplate {
+public:
+    static constexpr float kCleanerRadius = 0.35f;
+    static constexpr float kControllerHeight = 0.3f;
+    static constexpr float kControllerCenterY = 0.15f;
+
+    static std::string Address();
+    // Registers the template and the skin parts it wears, unless registered already.
+    static void EnsureRegistered();
+    // A new buddy slime under parent (the scene root when none).
+    static engine::GameObject* Build(engine::Transform* parent);
+};
+
+} // namespace game
