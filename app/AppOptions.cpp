@@ -33,6 +33,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
         ->group("");
     cli.add_option("--sample", out.sample, "Open a framework sample screen over the game")
         ->check(CLI::IsMember(framework::SampleNames()));
+    cli.add_flag(
+        "--autoplay", out.autoplay,
+        "Play by itself as a player would: the stick toward dirt, trades and level-ups, taps on popups");
+    cli.add_option("--stages", out.stages, "With --autoplay: quit after this many stage clears (0: never)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--stage-time-limit", out.stageTimeLimit,
+                   "With --autoplay: game seconds a stage may take before the run fails")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

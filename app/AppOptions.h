@@ -23,6 +23,9 @@ struct AppOptions {
     bool slimeScene = false;    // open the slime showcase beside the game's scenes
     bool remoteConfigUnavailable = false; // the local remote-configuration service is not there
     std::string sample;                   // open this framework sample screen over the game (empty: none)
+    bool autoplay = false;                // a driver plays through the stick and taps
+    int stages = 0;                       // with autoplay: quit after this many stage clears (0: never)
+    double stageTimeLimit = 900;          // with autoplay: game seconds a stage may take
 };
 
 // Parses argv; on --help or a bad flag returns the exit code to leave with.

@@ -1,5 +1,7 @@
 #include "app/DesktopRun.h"
 
+#include <chrono>
+
 #include "app/BootCounter.h"
 #include "app/EngineTestOpener.h"
 #include "app/InputScript.h"
@@ -18,6 +20,7 @@
 #include "framework/core/GameSystemScene.h"
 #include "framework/core/QuitPath.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -58,6 +61,10 @@ int RunDesktop(const AppOptions& options) {
     }
     if (options.slimeScene) CreateSlimeShowcaseOpener();
     if (!options.sample.empty()) CreateSampleOpener(options.sample);
+    AutoPlayer* autoPlayer = options.autoplay
+                                 ? &CreateAutoPlayer({options.seed, options.stages, options.stageTimeLimit})
+                                 : nullptr;
+    const auto wallStart = std::chrono::steady_clock::now();
 
     int64_t frames = 0;
     while ((options.frames == 0 || frames < options.frames) && !engine::Application::QuitRequested()) {
@@ -74,11 +81,13 @@ int RunDesktop(const AppOptions& options) {
         engine::Debug::LogWarning("The window closed before the last frame: no screenshot is taken");
     }
     const double seconds = engine::Time::UnscaledTime();
+    int code = 0;
+    if (autoPlayer != nullptr) code = EndAutoPlay(*autoPlayer, options.stages, frames, wallStart);
     framework::ShutDownAndSave(desktop->GetEngine());
     std::printf("slime: %lld frames, %.3f s simulated, %d errors, %d warnings\n",
                 static_cast<long long>(frames), seconds, engine::Debug::ErrorCount(),
                 engine::Debug::WarningCount());
-    return engine::Application::ExitCode();
+    return code != 0 ? code : engine::Application::ExitCode();
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 // The game executable: a desktop window, or --headless on the null backend.
 
 #include "app/AppOptions.h"
+#include "app/AutoPlayer.h"
 #include "app/BootCounter.h"
 #include "app/DesktopRun.h"
 #include "app/EngineTestOpener.h"
@@ -18,6 +19,7 @@
 #include "framework/core/GameSystemScene.h"
 #include "framework/core/QuitPath.h"
 
+#include <chrono>
 #include <cstdio>
 #include <system_error>
 
@@ -32,6 +34,10 @@ int RunHeadless(const app::AppOptions& options) {
     if (options.testScene) app::CreateEngineTestOpener().SetScript(app::EngineTestInputScript());
     if (options.slimeScene) app::CreateSlimeShowcaseOpener();
     if (!options.sample.empty()) app::CreateSampleOpener(options.sample);
+    app::AutoPlayer* autoPlayer =
+        options.autoplay ? &app::CreateAutoPlayer({options.seed, options.stages, options.stageTimeLimit})
+                         : nullptr;
+    const auto wallStart = std::chrono::steady_clock::now();
 
     app::ScriptedRewardedAd scriptedAd(options.rewardedAdAt);
 
@@ -43,11 +49,13 @@ int RunHeadless(const app::AppOptions& options) {
         app::ForwardQuitSignal(); // a SIGINT or SIGTERM ends the loop as a closed window does
     }
     const double seconds = engine::Time::UnscaledTime();
+    int code = 0;
+    if (autoPlayer != nullptr) code = app::EndAutoPlay(*autoPlayer, options.stages, frames, wallStart);
     framework::ShutDownAndSave(headless.GetEngine());
     std::printf("slime: %lld frames, %.3f s simulated, %d errors, %d warnings\n",
                 static_cast<long long>(frames), seconds, engine::Debug::ErrorCount(),
                 engine::Debug::WarningCount());
-    return engine::Application::ExitCode();
+    return code != 0 ? code : engine::Application::ExitCode();
 }
 
 } // namespace

@@ -1,13 +1,19 @@
 // SaveStore::Save with 200 keys of mixed types, fsyncs included, in a temporary folder,
 // against plain stdio writes of the same bytes (without and with fsync). Wall-clock time:
-// the fsyncs wait off the CPU.
+// the fsyncs wait off the CPU. The play-time tick: what a save costs the calling (frame)
+// thread, synchronous or handed to the writer thread, as median and p99 of single calls made
+// once per simulated second's worth of frames apart.
 //
-//   slime_bench --benchmark_filter=Save
+//   build/release/bench/bench_SaveStoreBench
 
 #include "engine/storage/KeyValueStore.h"
 #include "framework/core/SaveStore.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -144,5 +150,42 @@ void BM_SaveBaselineFwriteFsync(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveBaselineFwrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveBaselineFwriteFsync)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Median and p99 of each call's time on the calling thread, with a short pause between calls
+// (a save tick comes once a second; the writer has usually finished by the next).
+template <class Call> void TickCosts(benchmark::State& state, Call call) {
+    BenchDir dir;
+    framework::SaveStore::ResetForTests();
+    framework::SaveStore::InitWithFile(dir.Path() / "savedata.dat");
+    Fill(FacadeSetter{}, 0);
+    framework::SaveStore::Save();
+    std::vector<double> micros;
+    int iteration = 0;
+    for (auto _ : state) {
+        framework::SaveStore::SetInt("UserData.Section0.Value0", ++iteration);
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    framework::SaveStore::Flush();
+    std::sort(micros.begin(), micros.end());
+    if (!micros.empty()) {
+        state.counters["median_us"] = micros[micros.size() / 2];
+        state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    }
+    framework::SaveStore::ResetForTests();
+}
+
+void BM_SaveTickSynchronous(benchmark::State& state) {
+    TickCosts(state, [] { framework::SaveStore::Save(); });
+}
+void BM_SaveTickInBackground(benchmark::State& state) {
+    TickCosts(state, [] { framework::SaveStore::SaveInBackground(); });
+}
+BENCHMARK(BM_SaveTickSynchronous)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveTickInBackground)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace

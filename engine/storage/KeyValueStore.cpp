@@ -10,8 +10,13 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 // Save, and why a kill at any instant leaves a loadable old or new state
 // -----------------------------------------------------------------------
@@ -55,6 +60,39 @@ constexpr std::array<char, 4> Magic = {'S', 'L', 'K', 'V'};
 constexpr std::uint32_t FormatVersion = 1;
 constexpr std::size_t HeaderSize = 16;
 constexpr std::string_view LogPrefix = "KeyValueStore: ";
+
+// The log is the main thread's: on the writer thread a write's lines are kept here and logged
+// by the caller later, in order.
+struct DeferredLine {
+    bool Error = false;
+    std::string Text;
+};
+thread_local std::vector<DeferredLine>* tDeferredLog = nullptr;
+
+void SaveLogWarning(std::string text) {
+    if (tDeferredLog != nullptr) {
+        tDeferredLog->push_back({false, std::move(text)});
+        return;
+    }
+    Debug::LogWarning(text);
+}
+
+void LogDeferred(const std::vector<DeferredLine>& lines) {
+    for (const DeferredLine& line : lines) {
+        if (line.Error)
+            Debug::LogError(line.Text);
+        else
+            Debug::LogWarning(line.Text);
+    }
+}
+
+void SaveLogError(std::string text) {
+    if (tDeferredLog != nullptr) {
+        tDeferredLog->push_back({true, std::move(text)});
+        return;
+    }
+    Debug::LogError(text);
+}
 
 // ---- hex ---------------------------------------------------------------------------------
 
@@ -388,15 +426,15 @@ bool KeyValueStore::KeepAside(const std::filesystem::path& path, std::string_vie
     if (!_fs.Exists(path)) return true; // gone since: nothing is left to overwrite
     const std::filesystem::path aside = KeptAsidePath(path);
     if (IoStatus moved = _fs.Move(path, aside); !moved) {
-        Debug::LogError(std::string(LogPrefix) + "saving " + Quote(_file) + " failed: could not keep " +
-                        Quote(path) + ", which " + std::string(why) + ", aside as " + Quote(aside) + " (" +
-                        moved.Error + "); it is unchanged");
+        SaveLogError(std::string(LogPrefix) + "saving " + Quote(_file) + " failed: could not keep " +
+                     Quote(path) + ", which " + std::string(why) + ", aside as " + Quote(aside) + " (" +
+                     moved.Error + "); it is unchanged");
         return false;
     }
     std::string message = std::string(LogPrefix) + Quote(path) + ", which " + std::string(why) +
                           ", was kept as " + Quote(aside);
     if (path == _file) message += "; the backup was not refreshed from it";
-    Debug::LogWarning(message);
+    SaveLogWarning(message);
     return true;
 }
 
@@ -431,6 +469,7 @@ KeyValueStore::LoadOutcome KeyValueStore::LoadFile(const std::filesystem::path& 
 }
 
 bool KeyValueStore::Load() {
+    Flush(); // a write still running must not land over what this load decides
     DeleteAll();
     RemoveStrayTemporaries();
     LoadOutcome primary = LoadFile(_file);
@@ -623,9 +662,128 @@ std::vector<std::byte> KeyValueStore::Encode() const {
     return std::vector<std::byte>(begin, begin + out.size());
 }
 
-bool KeyValueStore::Save() {
-    std::vector<std::byte> bytes = Encode();
+// One thread per store that needs it, fed one snapshot at a time. Only Commit runs on it; the
+// main thread touches the state Commit uses (the file flags, the verified bytes) only in Save
+// and Load, after Flush has seen the writer idle.
+class KeyValueStore::Writer {
+public:
+    explicit Writer(KeyValueStore& store) : _store(store), _thread([this] { Run(); }) {}
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    ~Writer() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_all();
+        _thread.join();
+    }
 
+    void Push(std::vector<std::byte> bytes) {
+        {
+            std::lock_guard lock(_mutex);
+            _pending = std::move(bytes); // a snapshot still waiting holds nothing the new one lacks
+        }
+        _wake.notify_all();
+    }
+
+    // Waits until idle; hands over the lines logged and whether a write failed since last time.
+    bool WaitIdle(std::vector<DeferredLine>& lines) {
+        std::unique_lock lock(_mutex);
+        _idle.wait(lock, [this] { return !_pending && !_busy; });
+        return Take(lines);
+    }
+
+    // Without waiting: what finished writes logged so far.
+    bool TakeFinished(std::vector<DeferredLine>& lines) {
+        std::lock_guard lock(_mutex);
+        return Take(lines);
+    }
+
+private:
+    bool Take(std::vector<DeferredLine>& lines) {
+        lines = std::move(_lines);
+        _lines.clear();
+        const bool ok = !_failed;
+        _failed = false;
+        if (std::exception_ptr thrown = std::exchange(_thrown, nullptr)) {
+            LogDeferred(lines);
+            std::rethrow_exception(thrown); // the caller's, as if its own save had thrown it
+        }
+        return ok;
+    }
+
+    void Run() {
+        std::unique_lock lock(_mutex);
+        while (!_stop || _pending) {
+            _wake.wait(lock, [this] { return _stop || _pending; });
+            if (!_pending) continue;
+            std::vector<std::byte> bytes = std::move(*_pending);
+            _pending.reset();
+            _busy = true;
+            lock.unlock();
+            std::vector<DeferredLine> lines;
+            tDeferredLog = &lines;
+            bool ok = false;
+            std::exception_ptr thrown;
+            try {
+                ok = _store.Commit(std::move(bytes));
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+            tDeferredLog = nullptr;
+            lock.lock();
+            _busy = false;
+            if (!ok) _failed = true;
+            if (thrown) _thrown = thrown;
+            for (DeferredLine& line : lines)
+                _lines.push_back(std::move(line));
+            _idle.notify_all();
+        }
+    }
+
+    KeyValueStore& _store;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::optional<std::vector<std::byte>> _pending;
+    std::vector<DeferredLine> _lines;
+    std::exception_ptr _thrown;
+    bool _busy = false;
+    bool _failed = false;
+    bool _stop = false;
+    std::thread _thread; // last: it starts once the rest is built
+};
+
+KeyValueStore::~KeyValueStore() = default;
+
+bool KeyValueStore::Save() {
+    Flush();
+    if (!Commit(Encode())) return false;
+    _unsaved = false;
+    return true;
+}
+
+void KeyValueStore::SaveInBackground() {
+    if (!_writer) _writer = std::make_unique<Writer>(*this);
+    std::vector<DeferredLine> lines;
+    if (!_writer->TakeFinished(lines)) _unsaved = true;
+    LogDeferred(lines);
+    _writer->Push(Encode());
+    // Counted as saved from here; a failure the writer reports makes it unsaved again.
+    _unsaved = false;
+}
+
+bool KeyValueStore::Flush() {
+    if (!_writer) return true;
+    std::vector<DeferredLine> lines;
+    const bool ok = _writer->WaitIdle(lines);
+    LogDeferred(lines);
+    if (!ok) _unsaved = true;
+    return ok;
+}
+
+bool KeyValueStore::Commit(std::vector<std::byte> bytes) {
     // Step 1 (see the top of this file): keep the current file as the backup if it verifies, else
     // aside; a file or backup the last load could not load goes aside in any case.
     if (_fileFailed) {
@@ -642,8 +800,8 @@ bool KeyValueStore::Save() {
         IoStatus kept = _fs.LinkAtomically(_file, BackupFile());
         if (!kept) kept = _fs.WriteAtomically(BackupFile(), current.Bytes); // no hard links here: copy
         if (!kept) {
-            Debug::LogError(std::string(LogPrefix) + "saving " + Quote(_file) +
-                            " failed: could not keep the backup (" + kept.Error + "); the file is unchanged");
+            SaveLogError(std::string(LogPrefix) + "saving " + Quote(_file) +
+                         " failed: could not keep the backup (" + kept.Error + "); the file is unchanged");
             return false;
         }
         _backupVerified = true;
@@ -651,12 +809,10 @@ bool KeyValueStore::Save() {
 
     // Step 2: replace the file.
     if (IoStatus written = _fs.WriteAtomically(_file, bytes); !written) {
-        Debug::LogError(std::string(LogPrefix) + "saving " + Quote(_file) + " failed (" + written.Error +
-                        ")");
+        SaveLogError(std::string(LogPrefix) + "saving " + Quote(_file) + " failed (" + written.Error + ")");
         return false;
     }
     _verifiedFile = std::move(bytes);
-    _unsaved = false;
     return true;
 }
 

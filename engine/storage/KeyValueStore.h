@@ -1,7 +1,8 @@
 #pragma once
 // The device's key-value file: typed entries (int32, int64, float, bool, string) kept in
 // memory in insertion order and written as a whole by Save. The framework's SaveStore
-// wraps one instance. Main thread only.
+// wraps one instance. Main thread only; SaveInBackground hands the file work to a writer
+// thread of the store's own, which touches nothing the caller sees.
 //
 // File format (version 1), all integers little-endian:
 //   bytes 0-3   magic "SLKV"
@@ -26,6 +27,7 @@
 #include "engine/storage/FileSystem.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +40,8 @@ namespace engine {
 class KeyValueStore {
 public:
     explicit KeyValueStore(std::filesystem::path file, FileSystem& fs = FileSystem::Default());
+    // Waits for a background write still running.
+    ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
@@ -77,7 +81,18 @@ public:
     // failure it logs one error and returns false; the file keeps its old content (except
     // when only the final folder fsync failed: the new file is in place but maybe not durable)
     // and the entries in memory stay as set.
+    // Waits for the background writer first, so writes land in the order they were asked for.
     bool Save();
+    // The same write, off the caller's thread: the entries are encoded now and the file work
+    // (the backup, the temporary file, its fsyncs, the rename) runs on the store's writer
+    // thread, so a frame does not wait on the disk. Writes keep their order; a snapshot still
+    // waiting is replaced by a newer one, which holds every change of the older. Each write
+    // keeps Save's guarantees after a kill. What a write logs is logged on the caller's thread
+    // at the next SaveInBackground, Flush, Save or Load; a failed write counts as unsaved.
+    void SaveInBackground();
+    // Waits until every write handed to the writer is done; false when one of them failed
+    // since the last Flush (its error is logged here).
+    bool Flush();
     // Whether a setter or a delete ran since the last load or successful save.
     bool HasUnsavedChanges() const { return _unsaved; }
 
@@ -119,6 +134,10 @@ private:
     bool KeepAside(const std::filesystem::path& path, std::string_view why);
     // Before the backup is replaced: keeps it aside when it cannot be read or does not verify.
     bool KeepBadBackupAside();
+    // Save's file steps for bytes (steps 1 and 2).
+    bool Commit(std::vector<std::byte> bytes);
+
+    class Writer;
 
     std::filesystem::path _file;
     FileSystem& _fs;
@@ -133,6 +152,7 @@ private:
     bool _backupFailed = false;
     bool _backupVerified = false; // the backup is known good (loaded, or written by this store)
     bool _unsaved = false;
+    std::unique_ptr<Writer> _writer; // started by the first SaveInBackground
 };
 
 } // namespace engine

@@ -119,9 +119,20 @@ bool SaveStore::Save() {
     return Store().Save();
 }
 
+void SaveStore::SaveInBackground() {
+    Store().SaveInBackground();
+}
+
+bool SaveStore::Flush() {
+    const auto& store = Instance();
+    return !store || store->Flush();
+}
+
 bool SaveStore::SavePending() {
     const auto& store = Instance();
-    if (!store || !store->HasUnsavedChanges()) return true;
+    if (!store) return true;
+    const bool written = store->Flush();
+    if (!store->HasUnsavedChanges()) return written;
     return store->Save();
 }
 

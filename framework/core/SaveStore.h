@@ -69,9 +69,15 @@ public:
     // Writes every entry to the file. Returns false (and has logged an error) when the write
     // failed; callers of the game ignore it.
     static bool Save();
-    // The quit path: saves when a value was set or deleted since the last load or successful
-    // save, as the application ends. True when nothing was pending, the store is not open, or
-    // the save succeeded.
+    // The same write with the file work on the store's writer thread (see
+    // KeyValueStore::SaveInBackground): for saves made during play, which must not hold up a frame.
+    static void SaveInBackground();
+    // Waits for the background writes; false when one failed. Nothing to do when the store is
+    // not open.
+    static bool Flush();
+    // The quit path: waits for the background writes, then saves when a value was set or deleted
+    // since the last load or successful save, as the application ends. True when nothing was
+    // pending, the store is not open, or the save succeeded.
     static bool SavePending();
 
     // The file the store is open on (empty before Init).

@@ -1,0 +1,66 @@
+#include "app/AutoPlayer.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/StageManager.h"
+#include "game/player/PlayerController.h"
+#include "game/save/DirtTankData.h"
+#include "game/save/FloorCleanProgress.h"
+#include "game/save/MoneyData.h"
+#include "game/save/StageProgressData.h"
+#include "game/save/TalentSection.h"
+#include "game/save/UserData.h"
+#include "game/stage/DirtyFloorManager.h"
+#include "game/stage/StageAreas.h"
+
+#include <cmath>
+
+namespace app {
+
+bool LookAtStage(StageSight& sight) {
+    const game::GameManager* manager = engine::Object::FindFirstObjectByType<game::GameManager>();
+    game::UserData* data = manager != nullptr ? manager->GetUserData() : nullptr;
+    auto* player = engine::Object::FindFirstObjectByType<game::PlayerController>();
+    if (data == nullptr || player == nullptr) return false;
+
+    game::StageProgressData& progress = data->StageProgressData();
+    const game::GamePhase phase = progress.GetPhase();
+    sight.InStage = phase == game::GamePhase::Playing;
+    sight.Cleared = phase == game::GamePhase::StageClear;
+    sight.World = progress.WorldId();
+    sight.Stage = progress.StageNo();
+    sight.CleanRate = data->FloorCleanProgress().CleanRate().Value();
+    sight.Money = data->MoneyData().Money()->Value();
+    sight.TankFull = !data->DirtTankData().HasRoom();
+    sight.Player = player->GetTransform().Position();
+
+    sight.TalentLevels.clear();
+    for (game::ITalent* talent : {data->BodySizeTalent(), data->WalkSpeedTalent(), data->CleanCapacityTalent(),
+                                  data->BuddyTalent()})
+        sight.TalentLevels.push_back(talent != nullptr ? talent->GetLevel() : 0);
+
+    // What the power-up panel sells: the three talents it has buttons for; the money as the HUD
+    // rounds it.
+    sight.CanAffordLevelUp = false;
+    for (game::TalentKind kind : {game::TalentKind::BodySize, game::TalentKind::WalkSpeed, game::TalentKind::Buddy}) {
+        const float cost = player->GetCostForTalentLevelUp(kind);
+        if (cost > 0 && std::ceil(sight.Money) >= cost) sight.CanAffordLevelUp = true;
+    }
+
+    sight.HasDirt = false;
+    if (const game::DirtyFloorManager* floors = game::DirtyFloorManager::Instance()) {
+        float distance = 0;
+        sight.HasDirt = floors->FindNearestPosition(sight.Player, distance, sight.NearestDirt);
+    }
+
+    sight.OpenTradeAreas.clear();
+    sight.PowerUpAreas.clear();
+    for (const game::TradeArea* area : engine::Object::FindObjectsByType<game::TradeArea>())
+        if (!area->IsLocked()) sight.OpenTradeAreas.push_back(area->GetTransform().Position());
+    for (const game::PowerupArea* area : engine::Object::FindObjectsByType<game::PowerupArea>())
+        if (!area->IsLocked()) sight.PowerUpAreas.push_back(area->GetTransform().Position());
+    return true;
+}
+
+} // namespace app
