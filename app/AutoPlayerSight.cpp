@@ -36,14 +36,15 @@ bool LookAtStage(StageSight& sight) {
     sight.Player = player->GetTransform().Position();
 
     sight.TalentLevels.clear();
-    for (game::ITalent* talent : {data->BodySizeTalent(), data->WalkSpeedTalent(), data->CleanCapacityTalent(),
-                                  data->BuddyTalent()})
+    for (game::ITalent* talent :
+         {data->BodySizeTalent(), data->WalkSpeedTalent(), data->CleanCapacityTalent(), data->BuddyTalent()})
         sight.TalentLevels.push_back(talent != nullptr ? talent->GetLevel() : 0);
 
     // What the power-up panel sells: the three talents it has buttons for; the money as the HUD
     // rounds it.
     sight.CanAffordLevelUp = false;
-    for (game::TalentKind kind : {game::TalentKind::BodySize, game::TalentKind::WalkSpeed, game::TalentKind::Buddy}) {
+    for (game::TalentKind kind :
+         {game::TalentKind::BodySize, game::TalentKind::WalkSpeed, game::TalentKind::Buddy}) {
         const float cost = player->GetCostForTalentLevelUp(kind);
         if (cost > 0 && std::ceil(sight.Money) >= cost) sight.CanAffordLevelUp = true;
     }

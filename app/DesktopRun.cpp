@@ -1,7 +1,6 @@
 #include "app/DesktopRun.h"
 
-#include <chrono>
-
+#include "app/AutoPlayer.h"
 #include "app/BootCounter.h"
 #include "app/EngineTestOpener.h"
 #include "app/InputScript.h"

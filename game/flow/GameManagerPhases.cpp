@@ -76,10 +76,11 @@ void GameManager::SaveInterruption() {
     if (Phase() != GamePhase::Playing || ApplicationManager::IsMovieCapturing()) return;
     StageInterruptionStore* store = StageInterruptionStore::Instance();
     if (store == nullptr || !store->IsInterrupted()) return;
-    // The record first, then every section, then the file: the file holds one tick's state.
+    // The record first, then every section, then the file: the file holds one tick's state. The
+    // file work runs on the store's writer thread, so the frame does not wait on the disk.
     store->Save();
     Data().Save();
-    framework::SaveStore::Save();
+    framework::SaveStore::SaveInBackground();
 }
 
 void GameManager::OnPhaseChanged(GamePhase phase) {

@@ -179,6 +179,7 @@ TEST_F(GameManagerTest, TheFileIsWrittenOncePerUnpausedSecondFromTheFirstPlaying
     const std::filesystem::path file = framework::SaveStore::File();
     std::filesystem::remove(file);
     Step();
+    framework::SaveStore::Flush(); // the writer thread has done what the frame handed it
     EXPECT_TRUE(std::filesystem::exists(file)) << "the first playing frame saves";
     // Standing still: walking into an area or a box would open a popup, which pauses the clock.
     StopPilot();
@@ -187,6 +188,7 @@ TEST_F(GameManagerTest, TheFileIsWrittenOncePerUnpausedSecondFromTheFirstPlaying
         for (int i = 0; i < frames; ++i) {
             std::filesystem::remove(file);
             Step();
+            framework::SaveStore::Flush();
             if (std::filesystem::exists(file)) ++writes;
         }
         return writes;
@@ -208,6 +210,7 @@ TEST_F(GameManagerTest, InCaptureModeTheInterruptedStageIsNeverSaved) {
     for (int i = 0; i < 150; ++i) {
         std::filesystem::remove(file);
         Step();
+        framework::SaveStore::Flush();
         if (std::filesystem::exists(file)) ++writes;
     }
     ApplicationManager::SetMovieCapturing(false);
