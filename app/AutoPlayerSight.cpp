@@ -50,13 +50,15 @@ bool LookAtStage(StageSight& sight) {
     }
 
     sight.HasDirt = false;
+    sight.OpenTradeAreas.clear();
+    sight.PowerUpAreas.clear();
+    // Before play the floors are not set up yet.
+    if (!sight.InStage) return true;
     if (const game::DirtyFloorManager* floors = game::DirtyFloorManager::Instance()) {
         float distance = 0;
         sight.HasDirt = floors->FindNearestPosition(sight.Player, distance, sight.NearestDirt);
     }
 
-    sight.OpenTradeAreas.clear();
-    sight.PowerUpAreas.clear();
     for (const game::TradeArea* area : engine::Object::FindObjectsByType<game::TradeArea>())
         if (!area->IsLocked()) sight.OpenTradeAreas.push_back(area->GetTransform().Position());
     for (const game::PowerupArea* area : engine::Object::FindObjectsByType<game::PowerupArea>())
