@@ -78,17 +78,18 @@ engine::Vector2 StandInPilot::StickFor(engine::Vector3 direction) const {
 }
 
 void StandInPilot::Update() {
-    // No trade area is built yet: a full tank is emptied at once, so cleaning goes on.
-    if (FloorCleaner* cleaner = _cleaner.Get();
-        cleaner != nullptr && _userData != nullptr && !_userData->DirtTankData().HasRoom())
-        cleaner->TradeAll();
-
     if (!_steered) {
         const engine::Vector2 stick = engine::InputSystem::ControlValue(engine::InputSystem::LeftStickPath);
         const engine::Vector2 keys = engine::InputSystem::ControlValue(engine::InputSystem::KeyboardMovePath);
         // A person has the stick or the keys.
         if (!keys.IsNearlyZero() || !(stick - _written).IsNearlyZero()) _steered = true;
     }
+    // While it steers, a full tank is emptied at once (it does not walk to the trade areas), so
+    // cleaning goes on; a person, or the self-play driver, trades as a player does.
+    if (FloorCleaner* cleaner = _cleaner.Get();
+        !_steered && cleaner != nullptr && _userData != nullptr && !_userData->DirtTankData().HasRoom())
+        cleaner->TradeAll();
+
     const engine::Transform* slime = _slime.Get();
     if (!_steered && slime != nullptr && !_path.empty()) {
         engine::Vector3 p = slime->Position();
@@ -114,7 +115,8 @@ void StandInPilot::Update() {
 
 void StandInPilot::OnDestroy() {
     // Let go of the stick, or the slime walks on in the last direction.
-    if (!_steered) engine::InputSystem::SetControlValue(engine::InputSystem::LeftStickPath, engine::Vector2());
+    if (!_steered)
+        engine::InputSystem::SetControlValue(engine::InputSystem::LeftStickPath, engine::Vector2());
     engine::Debug::Log(CleanRateLine(), this);
 }
 

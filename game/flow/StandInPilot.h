@@ -2,8 +2,8 @@
 // Stands in for a person at the stick until one takes it: it writes a serpentine over the floor's
 // rows into the stick control that the "Move" action reads, so the player slime walks (and a run
 // without input, headless, cleans) only through the player's input. Once the stick or the keys
-// carry a value it did not write, it lets go for good. Until trade areas exist it also empties a
-// full tank at once, so cleaning goes on. Every few seconds of play, and when it goes, it logs
+// carry a value it did not write, it lets go for good. While it steers it also empties a full
+// tank at once (it does not walk to the trade areas), so cleaning goes on. Every few seconds of play, and when it goes, it logs
 // the stage's clean rate.
 
 #include "engine/core/Component.h"
