@@ -9,9 +9,9 @@
 #include "engine/core/InputSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
+#include "game/flow/MathUtil.h"
+#include "game/flow/StandInPilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,19 +32,8 @@ constexpr float kStillDistance = 0.05f;
 constexpr float kEscapeSeconds = 0.6f;
 // After a visit to a power-up area the player goes back to cleaning for this long.
 constexpr float kPowerUpCooldown = 20.0f;
-
-engine::Vector2 CentreOnScreen(const engine::Button& button) {
-    const auto* rect = button.GetGameObject().GetComponent<engine::RectTransform>();
-    if (rect == nullptr) return {};
-    engine::Vector3 c[4];
-    rect->GetWorldCorners(c);
-    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-}
-
-float GroundDistance(engine::Vector3 a, engine::Vector3 b) {
-    a.y = b.y = 0;
-    return (a - b).Magnitude();
-}
+// Real seconds without a tap in a power-up area after which it leaves.
+constexpr float kPowerUpIdle = 3.0f;
 
 } // namespace
 
@@ -127,7 +116,7 @@ void AutoPlayer::Steer(const StageSight& sight, float dt) {
     auto nearest = [&](const std::vector<engine::Vector3>& points, engine::Vector3& out) {
         float best = std::numeric_limits<float>::max();
         for (const engine::Vector3& p : points) {
-            const float d = GroundDistance(p, sight.Player);
+            const float d = game::MathUtil::DistanceXZ(p, sight.Player);
             if (d < best) {
                 best = d;
                 out = p;
@@ -142,21 +131,18 @@ void AutoPlayer::Steer(const StageSight& sight, float dt) {
     if (sight.TankFull) {
         has = nearest(sight.OpenTradeAreas, target);
         // On the area: stay until the tank is washed out.
-        holdStill = has && GroundDistance(target, sight.Player) < kReach;
+        holdStill = has && game::MathUtil::DistanceXZ(target, sight.Player) < kReach;
     } else if (sight.CanAffordLevelUp && _powerUpCooldown <= 0 && nearest(sight.PowerUpAreas, target)) {
         has = true;
-        if (GroundDistance(target, sight.Player) < kReach) {
-            // Standing in the area opens its panel; the taps buy; then back to the dirt.
+        if (game::MathUtil::DistanceXZ(target, sight.Player) < kReach) {
+            // Standing in the area opens its panel; the taps buy; once no tap came for a while (the
+            // panel offers nothing more) back to the dirt.
             holdStill = true;
-            if (!sight.CanAffordLevelUp) _powerUpCooldown = kPowerUpCooldown;
+            if (_sinceTap > kPowerUpIdle) _powerUpCooldown = kPowerUpCooldown;
         }
     } else if (sight.HasDirt) {
         has = true;
         target = sight.NearestDirt;
-    }
-    if (sight.CanAffordLevelUp && holdStill && !sight.TankFull) {
-        // Bought what it could afford on the last tap, or the panel offers nothing more.
-        if (_sinceTap > 3.0f) _powerUpCooldown = kPowerUpCooldown;
     }
     if (!has || holdStill) {
         Stick({});
@@ -171,9 +157,9 @@ void AutoPlayer::Steer(const StageSight& sight, float dt) {
         Stick({});
         return;
     }
-    Stick(StickFor(direction.Normalized()));
+    Stick(game::StickForGroundDirection(direction.Normalized()));
 
-    if (GroundDistance(sight.Player, _lastPosition) < kStillDistance) {
+    if (game::MathUtil::DistanceXZ(sight.Player, _lastPosition) < kStillDistance) {
         _stillFor += dt;
         if (_stillFor >= kStuckSeconds) {
             const float angle = _random.Range(0.0f, 6.2831853f);
@@ -197,7 +183,8 @@ bool AutoPlayer::TapPopups(float realDt) {
     _popupSeen += realDt;
     if (_popupSeen < kPopupSettle || _sinceTap < kTapGap) return false;
     engine::Button* chosen = buttons[_random.NextBelow(static_cast<uint32_t>(buttons.size()))];
-    const engine::Vector2 at = CentreOnScreen(*chosen);
+    engine::Vector2 at;
+    ButtonCentreOnScreen(*chosen, at);
     engine::Input::Inject(engine::PointerEvent{0, engine::PointerPhase::Down, at});
     engine::Input::Inject(engine::PointerEvent{0, engine::PointerPhase::Up, at});
     engine::Debug::Log("autoplay: tap " + chosen->GetGameObject().Name());
@@ -208,18 +195,6 @@ bool AutoPlayer::TapPopups(float realDt) {
 
 void AutoPlayer::Stick(engine::Vector2 value) {
     engine::InputSystem::SetControlValue(engine::InputSystem::LeftStickPath, value);
-}
-
-engine::Vector2 AutoPlayer::StickFor(engine::Vector3 direction) const {
-    // The slime reads the stick along the camera's ground axes.
-    engine::Vector3 forward = engine::Vector3::Forward();
-    if (const engine::Camera* camera = engine::Camera::Main()) {
-        engine::Vector3 f = camera->GetTransform().Forward();
-        f.y = 0.0f;
-        if (f.Magnitude() > 1e-5f) forward = f.Normalized();
-    }
-    const engine::Vector3 right(forward.z, 0.0f, -forward.x);
-    return {engine::Vector3::Dot(direction, right), engine::Vector3::Dot(direction, forward)};
 }
 
 int EndAutoPlay(const AutoPlayer& player, int stagesWanted, int64_t frames,

@@ -52,6 +52,8 @@ bool LookAtStage(StageSight& sight);
 // The buttons a person could tap now that belong to a popup or panel (not the HUD's menu
 // buttons, not the stick); the HUD's stage-clear button once it shows.
 std::vector<engine::Button*> TappableButtons();
+// The centre of the button's rect in screen pixels; false when it lies off the screen.
+bool ButtonCentreOnScreen(const engine::Button& button, engine::Vector2& at);
 
 class AutoPlayer final : public engine::Behaviour {
 public:
@@ -72,7 +74,6 @@ private:
     void Steer(const StageSight& sight, float dt);
     bool TapPopups(float realDt);
     void Stick(engine::Vector2 value);
-    engine::Vector2 StickFor(engine::Vector3 direction) const;
     std::string ProgressLine(const StageSight& sight) const;
 
     AutoPlaySettings _settings;

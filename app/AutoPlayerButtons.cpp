@@ -29,7 +29,9 @@ bool Visible(const engine::GameObject& object) {
     return alpha > 0.01f;
 }
 
-bool Centre(const engine::Button& button, engine::Vector2& at) {
+} // namespace
+
+bool ButtonCentreOnScreen(const engine::Button& button, engine::Vector2& at) {
     const auto* rect = button.GetGameObject().GetComponent<engine::RectTransform>();
     if (rect == nullptr) return false;
     engine::Vector3 c[4];
@@ -38,8 +40,6 @@ bool Centre(const engine::Button& button, engine::Vector2& at) {
     return at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(engine::Screen::Width()) &&
            at.y < static_cast<float>(engine::Screen::Height());
 }
-
-} // namespace
 
 std::vector<engine::Button*> TappableButtons() {
     std::vector<engine::Button*> out;
@@ -53,7 +53,7 @@ std::vector<engine::Button*> TappableButtons() {
             continue;
         if (!Visible(object)) continue;
         engine::Vector2 at;
-        if (!Centre(*button, at)) continue;
+        if (!ButtonCentreOnScreen(*button, at)) continue;
         // Only what is in front: a popup's mask covers what is behind it.
         const engine::UiRaycastHit hit = engine::UiModule::Get().Raycast(at);
         if (hit.Object == nullptr) continue;

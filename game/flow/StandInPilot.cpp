@@ -64,7 +64,7 @@ std::string StandInPilot::CleanRateLine() const {
     return engine::Format(kRateLine.Reveal(), tenths);
 }
 
-engine::Vector2 StandInPilot::StickFor(engine::Vector3 direction) const {
+engine::Vector2 StickForGroundDirection(engine::Vector3 direction) {
     // The slime reads the stick along the camera's ground axes.
     engine::Vector3 forward = engine::Vector3::Forward();
     engine::Vector3 right = engine::Vector3::Right();
@@ -102,7 +102,7 @@ void StandInPilot::Update() {
                 _direction = -_direction;
             _next = static_cast<std::size_t>(static_cast<int>(_next) + _direction);
         }
-        _written = StickFor((_path[_next] - p).Normalized());
+        _written = StickForGroundDirection((_path[_next] - p).Normalized());
         engine::InputSystem::SetControlValue(engine::InputSystem::LeftStickPath, _written);
     }
 

@@ -3,8 +3,8 @@
 // rows into the stick control that the "Move" action reads, so the player slime walks (and a run
 // without input, headless, cleans) only through the player's input. Once the stick or the keys
 // carry a value it did not write, it lets go for good. While it steers it also empties a full
-// tank at once (it does not walk to the trade areas), so cleaning goes on. Every few seconds of play, and when it goes, it logs
-// the stage's clean rate.
+// tank at once (it does not walk to the trade areas), so cleaning goes on. Every few seconds of play, and
+// when it goes, it logs the stage's clean rate.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -23,6 +23,10 @@ namespace game {
 class DirtyFloorManager;
 class FloorCleaner;
 class UserData;
+
+// The stick value that walks the slime along direction (ground plane, normalised): the slime reads
+// the stick along the main camera's ground axes. For whatever holds the stick in a person's place.
+engine::Vector2 StickForGroundDirection(engine::Vector3 direction);
 
 class StandInPilot final : public engine::Behaviour {
 public:
@@ -48,7 +52,6 @@ protected:
 
 private:
     void BuildPath(float rowStep);
-    engine::Vector2 StickFor(engine::Vector3 direction) const;
 
     UserData* _userData = nullptr;
     engine::Ref<engine::Transform> _slime;
