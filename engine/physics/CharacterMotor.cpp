@@ -3,6 +3,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/ColliderRegistry.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeContact.h"
 
 namespace engine::physics {
@@ -33,6 +34,8 @@ void CharacterMotor::Gather(ColliderRegistry& registry, const PhysicsSettings& s
         if (other.IsTrigger() || !other.Live()) return;
         if (self.owner != nullptr && other.owner == self.owner) return;
         if (self.body != nullptr && other.body == self.body) return;
+        // Falling and thrown bodies neither block a controller nor push it out of their way.
+        if (other.body != nullptr && !other.body->IsKinematic()) return;
         if (!LayersCollide(settings, self.Layer(), other.Layer())) return;
         _obstacles.push_back(o);
     };

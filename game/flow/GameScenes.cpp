@@ -28,6 +28,7 @@
 #include "game/save/StageProgressData.h"
 #include "game/save/UserData.h"
 #include "game/stage/DirtyFloorManager.h"
+#include "game/stage/StageBuilder.h"
 #include "game/stage/ValuableItem.h"
 #include "game/ui/StageInterface.h"
 #include "game/ui/StartupLogoManager.h"
@@ -128,6 +129,8 @@ WorldSceneController& WorldSceneController::Build(GameObject& root) {
     survey->SetPriority(kSurveyCameraPriority);
     survey->SetEnabled(false);
 
+    // The characters take their layer masks when they wake, before the stage is built.
+    StageBuilder::EnsureStageLayers();
     PlayerSlimeTemplate::EnsureRegistered();
     GameObject* slime = PlayerSlimeTemplate::Build(&parent);
     PlayerController& player = Deref(slime->GetComponent<PlayerController>(), kNoPlayer.Reveal());

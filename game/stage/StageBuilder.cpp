@@ -428,7 +428,16 @@ int StageBuilder::EnsureBlockingLayers() {
     return engine::LayerMask::NameToLayer(DirtyFloorManager::BlockingLayerNames()[0]);
 }
 
+int StageBuilder::EnsureStageLayers() {
+    EnsureBlockingLayers();
+    EnsureNamedLayer(DirtyObject::LayerName());
+    const int ground = EnsureNamedLayer(kGround.Reveal());
+    if (ground < 0) throw engine::InvalidOperationError(kNoFreeLayer.Reveal());
+    return ground;
+}
+
 engine::GameObject* StageBuilder::Build(const StageRecord& record, engine::Transform* parent) {
+    const int groundLayer = EnsureStageLayers();
     const int wallLayer = EnsureBlockingLayers();
     const engine::Shader* lit = engine::Shader::Find(kLitShader.Reveal());
     if (lit == nullptr) throw engine::InvalidOperationError(kNoLitShader.Reveal());
@@ -467,6 +476,8 @@ engine::GameObject* StageBuilder::Build(const StageRecord& record, engine::Trans
                 {a.X + p._localPosition.x, kGroundTop - kGroundThickness * 0.5f, a.Z + p._localPosition.y});
             // Thrown money and gems land on it and become catchable there.
             object->SetTag(ValuableItem::LandingTag());
+            // Walkers find the ground under them by this layer.
+            object->SetLayer(groundLayer);
             object->AddComponent<engine::BoxCollider>()->SetSize(slab);
             object->AddComponent<engine::MeshFilter>()->SetSharedMesh(slabMesh);
             object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(visuals->ground.get());
@@ -512,7 +523,6 @@ engine::GameObject* StageBuilder::Build(const StageRecord& record, engine::Trans
     // The map objects that exist are built at their places; the other places keep a marker.
     RegisterStageItemTemplates();
     RegisterStageCharacters();
-    EnsureNamedLayer(DirtyObject::LayerName());
     engine::GameObject* mapObjects = engine::GameObject::Create(MapObjectsName(), &root->GetTransform());
     engine::Transform& mapParent = mapObjects->GetTransform();
     engine::GameObject* places = engine::GameObject::Create(PlacesName(), &root->GetTransform());

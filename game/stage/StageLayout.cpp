@@ -99,9 +99,14 @@ StageRecordWall WallBetween(float x0, float z0, float x1, float z1, float thickn
     return w;
 }
 
-Box BoxOf(const StageRecordWall& w) {
-    return {w.X - w.SizeX * 0.5f, w.Z - w.SizeZ * 0.5f, w.X + w.SizeX * 0.5f, w.Z + w.SizeZ * 0.5f};
+Box BoxOf(const StageRecordWall& w, float margin) {
+    const float hx = w.SizeX * 0.5f + margin, hz = w.SizeZ * 0.5f + margin;
+    return {w.X - hx, w.Z - hz, w.X + hx, w.Z + hz};
 }
+
+// A slime's body keeps its radius and a skin from a wall, a little more than its cleaning reach
+// (0.52 against 0.5 at the first body size), so the points this close to a wall start clean.
+constexpr float kWallCleanMargin = 0.1f;
 
 // Walls along every edge between a tile and no tile, runs of edges merged into one wall.
 void AddBorderWalls(const MapGrid& grid, float thickness, float height, std::vector<StageRecordWall>& out) {
@@ -304,7 +309,7 @@ StageRecord StageLayout::Expand(const StageLayoutSource& s) {
 
     std::vector<Box> cleanBoxes;
     for (const StageRecordWall& w : r.Walls)
-        cleanBoxes.push_back(BoxOf(w));
+        cleanBoxes.push_back(BoxOf(w, kWallCleanMargin));
     for (const auto& rect : s.CleanRects) {
         const float x0 = grid.WorldX(rect[0]), x1 = grid.WorldX(rect[2]);
         const float z0 = grid.WorldZ(rect[1]), z1 = grid.WorldZ(rect[3]);

@@ -16,7 +16,8 @@
 //   "Walls": further walls, [c0, l0, c1, l1] segments along a column or a line.
 //   "WallThickness", "WallHeight": world units (0.3 and 1).
 //   "CleanRects" [c0, l0, c1, l1] and "CleanCircles" [c, l, radius in tiles]: points inside start
-//     clean. Points under walls always start clean (no cleaner can reach them).
+//     clean. Points under walls and within 0.1 of them always start clean (no cleaner can reach
+//     them).
 //   "RelayPoints": {"Id", "At", "Links": [ids]}; links are made two-way by the expansion.
 //   "Places": {"Kind", "Id", "At", "Params"}: where a later object stands (a trade area, a dirty
 //     object...); ids are unique over the stage and never 4294967295. The parameters the stage

@@ -258,4 +258,31 @@ TEST_F(CharacterControllerTest, SolidWallsBlockOnTheirLayersOnly) {
     EXPECT_NEAR(Pos(cc).x, 4.0f, 1e-3f);
 }
 
+TEST_F(CharacterControllerTest, AFallingBodyNeitherBlocksItNorPushesItThroughAWall) {
+    // A wall along z at x = 1 (its face at x = 0.85), the slime pressed against it.
+    Box("wall", Vector3(1.0f, 0.5f, 0), Vector3(0.3f, 1, 20), false);
+    auto* cc = Slime(Vector3(0, 0.08f, 0));
+    for (int i = 0; i < 10; ++i)
+        cc->Move(Vector3(0.1f, 0, 0));
+    const float pressed = Pos(cc).x;
+    EXPECT_NEAR(pressed, 0.85f - 0.44f - cc->SkinWidth(), 0.02f);
+    // A thrown piece lands overlapping it from the open side: the slime stays where it was.
+    GameObject* piece = Object("piece", Vector3(-0.3f, 0.5f, 0));
+    piece->AddComponent<Rigidbody>();
+    piece->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f, 0.5f, 0.5f));
+    cc->Move(Vector3(0, 0, 0.01f));
+    EXPECT_NEAR(Pos(cc).x, pressed, 1e-4f);
+    // And walks away through it.
+    for (int i = 0; i < 10; ++i)
+        cc->Move(Vector3(-0.1f, 0, 0));
+    EXPECT_NEAR(Pos(cc).x, pressed - 1.0f, 1e-3f);
+    // A kinematic piece is solid.
+    GameObject* resting = Object("resting", Vector3(-2.0f, 0.5f, 0));
+    resting->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    resting->AddComponent<BoxCollider>()->SetSize(Vector3(0.5f, 0.5f, 0.5f));
+    for (int i = 0; i < 20; ++i)
+        cc->Move(Vector3(-0.1f, 0, 0));
+    EXPECT_NEAR(Pos(cc).x, -2.0f + 0.25f + 0.44f + cc->SkinWidth(), 0.02f);
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // The stage loader: every shipped stage registered by address, the largest one built into its floor
 // manager, areas, tiles, walls on the blocking layer, relay points and place markers, cleaned by a
-// floor cleaner; the worlds' floor materials; and a record that breaks a floor invariant built as it
-// stands, with the mismatch logged.
+// floor cleaner, on ground the walkers find by its layer; the worlds' floor materials; and a record that
+// breaks a floor invariant built as it stands, with the mismatch logged.
 
 #include "game/stage/StageBuilder.h"
 
@@ -9,17 +9,20 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderProperties.h"
 #include "game/flow/RouteRelayPoint.h"
 #include "game/player/FloorCleaner.h"
+#include "game/player/SlimeMovementController.h"
 #include "game/services/AssetLoader.h"
 #include "game/stage/DirtyFloorArea.h"
 #include "game/stage/DirtyFloorManager.h"
 #include "game/stage/StageCatalogue.h"
 #include "game/stage/StagePlaceMarker.h"
+#include "game/stage/ValuableItem.h"
 #include "tests/game/stage/StageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +142,15 @@ TEST_F(StageBuilderTest, AFloorCleanerOnTheStartPointCleansTheBuiltFloor) {
     engine::Vector3 start;
     for (const game::StagePlaceMarker* marker : stage->GetComponentsInChildren<game::StagePlaceMarker>())
         if (marker->Kind() == "SlimeStart") start = marker->GetTransform().Position();
+
+    // The walkers find the ground under the start by its layer.
+    const engine::LayerMask ground =
+        engine::LayerMask::GetMask(game::SlimeMovementController::GroundLayerName());
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(start + engine::Vector3(0, 1, 0), engine::Vector3::Down(), hit, 2.0f,
+                                         ground));
+    EXPECT_TRUE(hit.HitCollider->GetGameObject().CompareTag(game::ValuableItem::LandingTag()));
+    EXPECT_NEAR(hit.Point.y, -0.01f, 1e-4f);
 
     engine::GameObject* ball = engine::GameObject::Create("Cleaner");
     ball->GetTransform().SetPosition({start.x + 0.3f, 0.4f, start.z + 0.3f});

@@ -179,11 +179,13 @@ TEST(StageLayoutTest, TheExpansionCountsEveryPointAndMakesRelayLinksTwoWay) {
     EXPECT_FLOAT_EQ(r.Areas[0].Z, -1.5f);
     EXPECT_FLOAT_EQ(bottomLeft._localPosition.x, 0.0f);
     // The clean circle of half a tile around the bottom-left tile's centre: point (15, 15) clean,
-    // point (4, 4), 0.77 from the centre and clear of the border walls, dirty.
+    // point (27, 5), 0.81 from the centre and 0.26 from the bottom edge, dirty.
     EXPECT_TRUE(bottomLeft._cleanedFlag.IsFlagOn(15 + 15 * 30));
-    EXPECT_FALSE(bottomLeft._cleanedFlag.IsFlagOn(4 + 4 * 30));
-    // Under the border wall along the bottom edge: the first point row is clean.
+    EXPECT_FALSE(bottomLeft._cleanedFlag.IsFlagOn(27 + 5 * 30));
+    // Under the border wall along the bottom edge (its face 0.15 in) the first point rows are
+    // clean, and so is row 3, 0.155 from the edge: no slime's cleaning reaches that close to a wall.
     EXPECT_TRUE(bottomLeft._cleanedFlag.IsFlagOn(15));
+    EXPECT_TRUE(bottomLeft._cleanedFlag.IsFlagOn(27 + 3 * 30));
     // B listed no link; the expansion added the back link to A.
     ASSERT_EQ(r.RelayPoints.size(), 2u);
     EXPECT_EQ(r.RelayPoints[1].Links, std::vector<std::string>{"A"});
