@@ -63,14 +63,16 @@ void AutoPlayer::Update() {
     TapPopups(realDt);
 
     StageSight sight;
-    if (!LookAtStage(sight)) {
+    if (!LookAtStage(sight, _handles)) {
+        _wasInStage = false;
         Stick({});
         return;
     }
     if (sight.Cleared && !_wasCleared) {
         ++_cleared;
-        engine::Debug::Log(engine::Format("autoplay: stage {0}-{1} cleared in {2} s", sight.World,
-                                          sight.Stage, std::round(_stageTime * 10) / 10));
+        // The stage as it was played: the clear may already have moved the progress on.
+        engine::Debug::Log(engine::Format("autoplay: stage {0}-{1} cleared in {2} s", _lastWorld, _lastStage,
+                                          std::round(_stageTime * 10) / 10));
         _stageTime = 0;
         if (_settings.Stages > 0 && _cleared >= _settings.Stages) {
             engine::Application::Quit(0);
@@ -78,9 +80,14 @@ void AutoPlayer::Update() {
     }
     _wasCleared = sight.Cleared;
     if (!sight.InStage) {
+        _wasInStage = false;
         Stick({});
         return;
     }
+    if (!_wasInStage || sight.World != _lastWorld || sight.Stage != _lastStage) EnterStage();
+    _wasInStage = true;
+    _lastWorld = sight.World;
+    _lastStage = sight.Stage;
 
     _stageTime += dt;
     if (!_failed && _stageTime > _settings.StageTimeLimit) {
@@ -96,7 +103,46 @@ void AutoPlayer::Update() {
         _sinceProgress = 0;
         engine::Debug::Log(ProgressLine(sight));
     }
+    _sinceAreaLook += dt;
+    if (_sinceAreaLook >= kAreaLookSeconds) {
+        _sinceAreaLook = 0;
+        LookAtAreas(_areas);
+    }
     Steer(sight, dt);
+}
+
+void AutoPlayer::EnterStage() {
+    _dirt.Forget();
+    _dirt.TakeFloors();
+    _walk.TakeStage();
+    _sinceWayLook = kWayLookSeconds;
+    LookAtAreas(_areas);
+    _sinceAreaLook = 0;
+    _hasDirtTarget = false;
+    _sinceDirtLook = 0;
+    _dirtTargetAge = 0;
+    _trading = false;
+}
+
+bool AutoPlayer::DirtTarget(const StageSight& sight, float dt, engine::Vector3& target) {
+    _sinceDirtLook += dt;
+    _dirtTargetAge += dt;
+    if (_hasDirtTarget && _dirtTargetAge > kGiveUpSeconds) {
+        _dirt.GiveUp(_dirtTarget);
+        _hasDirtTarget = false;
+    }
+    if (!_hasDirtTarget || _sinceDirtLook >= kDirtLookSeconds || !_dirt.LastStillDirty()) {
+        _sinceDirtLook = 0;
+        engine::Vector3 found;
+        const bool has = _dirt.FindNearest(sight.Player, found);
+        // The same spot keeps its age, so one that cannot be reached is given up in time.
+        if (!has || !_hasDirtTarget || game::MathUtil::DistanceXZ(found, _dirtTarget) > 1e-3f)
+            _dirtTargetAge = 0;
+        _hasDirtTarget = has;
+        _dirtTarget = found;
+    }
+    target = _dirtTarget;
+    return _hasDirtTarget;
 }
 
 void AutoPlayer::OnDestroy() {
@@ -128,22 +174,25 @@ void AutoPlayer::Steer(const StageSight& sight, float dt) {
     engine::Vector3 target;
     bool has = false;
     bool holdStill = false;
-    if (sight.TankFull) {
-        has = nearest(sight.OpenTradeAreas, target);
+    if (sight.TankFull) _trading = true;
+    if (sight.TankEmpty) _trading = false;
+    if (_trading) {
+        has = nearest(_areas.OpenTradeAreas, target);
         // On the area: stay until the tank is washed out.
         holdStill = has && game::MathUtil::DistanceXZ(target, sight.Player) < kReach;
-    } else if (sight.CanAffordLevelUp && _powerUpCooldown <= 0 && nearest(sight.PowerUpAreas, target)) {
+    } else if (sight.CanAffordLevelUp && _powerUpCooldown <= 0 && nearest(_areas.PowerUpAreas, target)) {
         has = true;
         if (game::MathUtil::DistanceXZ(target, sight.Player) < kReach) {
             // Standing in the area opens its panel; the taps buy; once no tap came for a while (the
             // panel offers nothing more) back to the dirt.
             holdStill = true;
-            if (_sinceTap > kPowerUpIdle) _powerUpCooldown = kPowerUpCooldown;
+            _inPowerUpFor += dt;
+            if (_inPowerUpFor > kPowerUpIdle && _sinceTap > kPowerUpIdle) _powerUpCooldown = kPowerUpCooldown;
         }
-    } else if (sight.HasDirt) {
-        has = true;
-        target = sight.NearestDirt;
+    } else {
+        has = DirtTarget(sight, dt, target);
     }
+    if (!holdStill) _inPowerUpFor = 0;
     if (!has || holdStill) {
         Stick({});
         _stillFor = 0;
@@ -151,7 +200,14 @@ void AutoPlayer::Steer(const StageSight& sight, float dt) {
         return;
     }
 
-    engine::Vector3 direction = target - sight.Player;
+    // Around the walls when the goal is not in plain sight; the way is looked at now and then.
+    _sinceWayLook += dt;
+    if (_sinceWayLook >= kWayLookSeconds || game::MathUtil::DistanceXZ(target, _wayGoal) > kWayGoalMoved) {
+        _sinceWayLook = 0;
+        _wayGoal = target;
+        _wayStop = _walk.NextStop(sight.Player, target);
+    }
+    engine::Vector3 direction = _wayStop - sight.Player;
     direction.y = 0;
     if (direction.Magnitude() < 1e-4f) {
         Stick({});
@@ -175,14 +231,25 @@ void AutoPlayer::Steer(const StageSight& sight, float dt) {
 
 bool AutoPlayer::TapPopups(float realDt) {
     _sinceTap += realDt;
+    _sinceButtonLook += realDt;
+    // A person's eye is not that fast either: a popup is looked for now and then.
+    if (_sinceButtonLook < kButtonLookSeconds) return false;
+    const float looked = _sinceButtonLook;
+    _sinceButtonLook = 0;
     const std::vector<engine::Button*> buttons = TappableButtons();
     if (buttons.empty()) {
         _popupSeen = 0;
         return false;
     }
-    _popupSeen += realDt;
+    _popupSeen += looked;
     if (_popupSeen < kPopupSettle || _sinceTap < kTapGap) return false;
-    engine::Button* chosen = buttons[_random.NextBelow(static_cast<uint32_t>(buttons.size()))];
+    // What money buys comes first, as a person would have it; among the rest (ad offers, closing)
+    // the seed chooses.
+    std::vector<engine::Button*> paid;
+    for (engine::Button* button : buttons)
+        if (BuysWithMoney(*button)) paid.push_back(button);
+    const std::vector<engine::Button*>& from = paid.empty() ? buttons : paid;
+    engine::Button* chosen = from[_random.NextBelow(static_cast<uint32_t>(from.size()))];
     engine::Vector2 at;
     ButtonCentreOnScreen(*chosen, at);
     engine::Input::Inject(engine::PointerEvent{0, engine::PointerPhase::Down, at});

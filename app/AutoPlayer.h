@@ -7,7 +7,10 @@
 // progress line every ten seconds of game time and quits once its stages are cleared, or with
 // an error when a stage takes longer than the time limit.
 
+#include "app/DirtSpotter.h"
+#include "app/WalkPlanner.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -20,6 +23,10 @@
 namespace engine {
 class Button;
 }
+namespace game {
+class GameManager;
+class PlayerController;
+} // namespace game
 
 namespace app {
 
@@ -38,20 +45,32 @@ struct StageSight {
     float CleanRate = 0; // 0..1
     double Money = 0;
     bool TankFull = false;
+    bool TankEmpty = false;
     bool CanAffordLevelUp = false;
     std::vector<int32_t> TalentLevels;
     engine::Vector3 Player;
-    bool HasDirt = false;
-    engine::Vector3 NearestDirt;
+};
+
+// The areas of the stage a person sees: the trade areas not locked, the power-up areas.
+struct AreaSight {
     std::vector<engine::Vector3> OpenTradeAreas;
     std::vector<engine::Vector3> PowerUpAreas;
 };
 
+// The objects the sight reads, found once per scene.
+struct SightHandles {
+    engine::Ref<game::GameManager> Manager;
+    engine::Ref<game::PlayerController> Player;
+};
+
 // Fills sight from the scene; false when no stage is on screen.
-bool LookAtStage(StageSight& sight);
+bool LookAtStage(StageSight& sight, SightHandles& handles);
+void LookAtAreas(AreaSight& areas);
 // The buttons a person could tap now that belong to a popup or panel (not the HUD's menu
 // buttons, not the stick); the HUD's stage-clear button once it shows.
 std::vector<engine::Button*> TappableButtons();
+// A level-up button that shows its money caption (not the ad icon it shows when the money is short).
+bool BuysWithMoney(const engine::Button& button);
 // The centre of the button's rect in screen pixels; false when it lies off the screen.
 bool ButtonCentreOnScreen(const engine::Button& button, engine::Vector2& at);
 
@@ -59,6 +78,17 @@ class AutoPlayer final : public engine::Behaviour {
 public:
     static constexpr float kProgressSeconds = 10.0f;
     static constexpr float kReach = 0.4f;
+    // Game seconds between two looks at the floors and at the areas.
+    static constexpr float kDirtLookSeconds = 0.5f;
+    static constexpr float kAreaLookSeconds = 1.0f;
+    // A dirty spot not cleaned after this long (game time) is given up: no slime fits there.
+    static constexpr float kGiveUpSeconds = 6.0f;
+    // Game seconds between two looks at the way to the goal; a goal that moved this far is
+    // looked at at once.
+    static constexpr float kWayLookSeconds = 0.25f;
+    static constexpr float kWayGoalMoved = 0.5f;
+    // Real seconds between two looks for buttons to tap.
+    static constexpr float kButtonLookSeconds = 0.1f;
 
     void Configure(const AutoPlaySettings& settings);
     int StagesCleared() const { return _cleared; }
@@ -72,6 +102,10 @@ protected:
 
 private:
     void Steer(const StageSight& sight, float dt);
+    // The dirty spot to head for, looked for again when it is clean or now and then.
+    bool DirtTarget(const StageSight& sight, float dt, engine::Vector3& target);
+    // A new stage is in play: the floors and areas are looked at afresh.
+    void EnterStage();
     bool TapPopups(float realDt);
     void Stick(engine::Vector2 value);
     std::string ProgressLine(const StageSight& sight) const;
@@ -80,6 +114,24 @@ private:
     engine::RandomGenerator _random{1};
     int _cleared = 0;
     bool _wasCleared = false;
+    bool _wasInStage = false;
+    int32_t _lastWorld = 0;
+    int32_t _lastStage = 0;
+    SightHandles _handles;
+    DirtSpotter _dirt;
+    WalkPlanner _walk;
+    engine::Vector3 _wayGoal;
+    engine::Vector3 _wayStop;
+    float _sinceWayLook = 0;
+    AreaSight _areas;
+    float _sinceAreaLook = 0;
+    // Set when the tank fills, until it is empty again: a person trades the whole tank.
+    bool _trading = false;
+    bool _hasDirtTarget = false;
+    engine::Vector3 _dirtTarget;
+    float _sinceDirtLook = 0;
+    float _dirtTargetAge = 0;
+    float _sinceButtonLook = 0;
     double _gameTime = 0;
     double _stageTime = 0;
     float _sinceProgress = 0;
@@ -91,6 +143,8 @@ private:
     float _escapeFor = 0;
     engine::Vector2 _escape;
     float _powerUpCooldown = 0;
+    // How long it has stood in a power-up area (its panel takes a moment to open).
+    float _inPowerUpFor = 0;
     bool _failed = false;
 };
 

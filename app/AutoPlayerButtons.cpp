@@ -31,6 +31,15 @@ bool Visible(const engine::GameObject& object) {
 
 } // namespace
 
+bool BuysWithMoney(const engine::Button& button) {
+    const engine::Transform& t = button.GetGameObject().GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        const engine::GameObject& child = t.GetChild(i)->GetGameObject();
+        if (child.Name() == "LevelupRoot") return child.ActiveSelf();
+    }
+    return false;
+}
+
 bool ButtonCentreOnScreen(const engine::Button& button, engine::Vector2& at) {
     const auto* rect = button.GetGameObject().GetComponent<engine::RectTransform>();
     if (rect == nullptr) return false;

@@ -11,17 +11,20 @@
 #include "game/save/StageProgressData.h"
 #include "game/save/TalentSection.h"
 #include "game/save/UserData.h"
-#include "game/stage/DirtyFloorManager.h"
 #include "game/stage/StageAreas.h"
 
 #include <cmath>
 
 namespace app {
 
-bool LookAtStage(StageSight& sight) {
-    const game::GameManager* manager = engine::Object::FindFirstObjectByType<game::GameManager>();
+bool LookAtStage(StageSight& sight, SightHandles& handles) {
+    if (handles.Manager.Get() == nullptr)
+        handles.Manager = engine::Object::FindFirstObjectByType<game::GameManager>();
+    if (handles.Player.Get() == nullptr)
+        handles.Player = engine::Object::FindFirstObjectByType<game::PlayerController>();
+    const game::GameManager* manager = handles.Manager.Get();
     game::UserData* data = manager != nullptr ? manager->GetUserData() : nullptr;
-    auto* player = engine::Object::FindFirstObjectByType<game::PlayerController>();
+    game::PlayerController* player = handles.Player.Get();
     if (data == nullptr || player == nullptr) return false;
 
     game::StageProgressData& progress = data->StageProgressData();
@@ -33,6 +36,7 @@ bool LookAtStage(StageSight& sight) {
     sight.CleanRate = data->FloorCleanProgress().CleanRate().Value();
     sight.Money = data->MoneyData().Money()->Value();
     sight.TankFull = !data->DirtTankData().HasRoom();
+    sight.TankEmpty = !data->DirtTankData().HasLoad();
     sight.Player = player->GetTransform().Position();
 
     sight.TalentLevels.clear();
@@ -49,21 +53,16 @@ bool LookAtStage(StageSight& sight) {
         if (cost > 0 && std::ceil(sight.Money) >= cost) sight.CanAffordLevelUp = true;
     }
 
-    sight.HasDirt = false;
-    sight.OpenTradeAreas.clear();
-    sight.PowerUpAreas.clear();
-    // Before play the floors are not set up yet.
-    if (!sight.InStage) return true;
-    if (const game::DirtyFloorManager* floors = game::DirtyFloorManager::Instance()) {
-        float distance = 0;
-        sight.HasDirt = floors->FindNearestPosition(sight.Player, distance, sight.NearestDirt);
-    }
-
-    for (const game::TradeArea* area : engine::Object::FindObjectsByType<game::TradeArea>())
-        if (!area->IsLocked()) sight.OpenTradeAreas.push_back(area->GetTransform().Position());
-    for (const game::PowerupArea* area : engine::Object::FindObjectsByType<game::PowerupArea>())
-        if (!area->IsLocked()) sight.PowerUpAreas.push_back(area->GetTransform().Position());
     return true;
+}
+
+void LookAtAreas(AreaSight& areas) {
+    areas.OpenTradeAreas.clear();
+    areas.PowerUpAreas.clear();
+    for (const game::TradeArea* area : engine::Object::FindObjectsByType<game::TradeArea>())
+        if (!area->IsLocked()) areas.OpenTradeAreas.push_back(area->GetTransform().Position());
+    for (const game::PowerupArea* area : engine::Object::FindObjectsByType<game::PowerupArea>())
+        if (!area->IsLocked()) areas.PowerUpAreas.push_back(area->GetTransform().Position());
 }
 
 } // namespace app

@@ -15,6 +15,7 @@
 #include "engine/backend/null/HeadlessApp.h"
 #include "engine/core/Kernel.h"
 #include "engine/math/Random.h"
+#include "engine/render/WorldRenderer.h"
 #include "framework/core/BootScenes.h"
 #include "framework/core/GameSystemScene.h"
 #include "framework/core/QuitPath.h"
@@ -27,6 +28,8 @@ namespace {
 
 int RunHeadless(const app::AppOptions& options) {
     engine::HeadlessApp headless(options.dt);
+    // Nothing shows the frames of a headless run.
+    headless.GetEngine().Module<engine::WorldRenderer>().SetDrawing(false);
     engine::MainThreadDispatcher::Ensure();
     auto& systemScene = framework::CreateSystemScene();
     systemScene.OnInitialize().Add(systemScene, app::CountBoot);

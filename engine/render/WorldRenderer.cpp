@@ -47,7 +47,9 @@ template <class Fn> void Guarded(Fn&& fn) {
 } // namespace
 
 WorldRenderer::WorldRenderer(Engine& engine) {
-    engine.AddPhaseCallback(LoopPhase::Render, [this] { RenderFrame(); });
+    engine.AddPhaseCallback(LoopPhase::Render, [this] {
+        if (_drawing) RenderFrame();
+    });
 }
 
 void WorldRenderer::RenderFrame() {

@@ -28,6 +28,10 @@ public:
 
     // Builds and submits one frame (the render phase calls this).
     void RenderFrame();
+    // Off, the render phase builds and submits nothing: a headless run that nobody watches
+    // spends its time on the game. On by default; tests look at the frames.
+    void SetDrawing(bool on) { _drawing = on; }
+    bool IsDrawing() const { return _drawing; }
 
     // The last frame as submitted.
     const DrawList& LastFrame() const { return _frame; }
@@ -61,6 +65,7 @@ private:
     std::vector<Camera::PassEntry> _passes;
     int _framesRendered = 0;
     int _renderersDrawn = 0;
+    bool _drawing = true;
 };
 
 } // namespace engine
