@@ -104,6 +104,7 @@ public:
         if (f != comps.end()) {
             owned = std::move(*f);
             comps.erase(f);
+            g._lookups.clear();
         }
         Engine::Get().PurgeLists();
         owned.reset();

@@ -16,8 +16,10 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 GameObject::~GameObject() {
     // Children first, then components in reverse add order (the Transform last).
     _children.clear();
-    while (!_components.empty())
+    while (!_components.empty()) {
+        _lookups.clear();
         _components.pop_back();
+    }
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -77,6 +79,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->_gameObject = this;
     if (_transform == nullptr) _transform = dynamic_cast<Transform*>(raw);
     _components.push_back(std::move(c));
+    _lookups.clear();
     if (_live && _activeInHierarchy) Lifecycle::Activate(*raw);
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -25,7 +26,8 @@ public:
     // unless a template is being built (then the instantiation wakes it).
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     // The same, with a transform of a derived kind (the UI's RectTransform).
-    static GameObject* CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+    static GameObject* CreateWithTransform(std::string name, Transform* parent,
+                                           std::unique_ptr<Transform> transform);
     static GameObject* FindWithTag(std::string_view tag);
 
     Transform& GetTransform() const { return *_transform; }
@@ -46,11 +48,19 @@ public:
         AttachComponent(std::move(c));
         return raw;
     }
+    // The first component, in add order, that is a T. The answer is kept per type until the
+    // component list changes: contact handlers ask it of the same objects every physics step.
     template <class T> T* GetComponent() const {
-        for (auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& known : _lookups) {
+            if (known.type == type) return static_cast<T*>(known.found);
         }
-        return nullptr;
+        T* found = nullptr;
+        for (auto& c : _components) {
+            if ((found = dynamic_cast<T*>(c.get())) != nullptr) break;
+        }
+        _lookups.push_back({type, found});
+        return found;
     }
     template <class T> bool TryGetComponent(T*& out) const {
         out = GetComponent<T>();
@@ -126,6 +136,12 @@ private:
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    // GetComponent's answers (the T* as void*), cleared whenever _components changes.
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+    mutable std::vector<Lookup> _lookups;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _live = false; // woken into a loaded scene

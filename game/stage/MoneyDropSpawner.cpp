@@ -279,6 +279,7 @@ void RegisterPiece(const std::string& address, CurrencyKind kind, engine::Color 
         root->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
             root->AddComponent<OwnedMaterial>()->Hold(color));
         root->AddComponent<ValuableItem>()->SetParts(body, box, kind);
+        ValuableItem::PutOnLayer(*root, ValuableItem::LayerName());
         return root;
     });
 }

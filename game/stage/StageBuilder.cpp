@@ -36,6 +36,7 @@
 #include "game/stage/StagePlaceMarker.h"
 #include "game/stage/ValuableItem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -90,6 +91,9 @@ constexpr engine::Color kGroundColor{0.8f, 0.8f, 0.8f, 1.0f};
 // The ground under each tile: a thin solid slab whose top lies just below the tile, so a cleaned
 // tile (its renderer hidden) shows clean floor and walkers and ray casts find solid ground.
 constexpr float kGroundThickness = 0.1f;
+constexpr int kDefaultLayer = 0;
+// Tiles this close to a tile size apart are neighbours on a line.
+constexpr float kRunTolerance = 1e-3f;
 constexpr float kGroundTop = -0.01f;
 
 // Owns what the stage's renderers draw with, for as long as the stage lives.
@@ -432,7 +436,14 @@ int StageBuilder::EnsureStageLayers() {
     EnsureBlockingLayers();
     EnsureNamedLayer(DirtyObject::LayerName());
     const int ground = EnsureNamedLayer(kGround.Reveal());
-    if (ground < 0) throw engine::InvalidOperationError(kNoFreeLayer.Reveal());
+    const int valuables = EnsureNamedLayer(ValuableItem::LayerName());
+    const int collector = EnsureNamedLayer(ValuableItem::CollectorLayerName());
+    if (ground < 0 || valuables < 0 || collector < 0)
+        throw engine::InvalidOperationError(kNoFreeLayer.Reveal());
+    engine::Physics::IgnoreLayerCollision(valuables, kDefaultLayer);
+    engine::Physics::IgnoreLayerCollision(valuables, valuables);
+    for (int layer = 0; layer < engine::LayerCount; ++layer)
+        if (layer != valuables) engine::Physics::IgnoreLayerCollision(collector, layer);
     return ground;
 }
 
@@ -465,22 +476,34 @@ engine::GameObject* StageBuilder::Build(const StageRecord& record, engine::Trans
         areas.emplace_back(area);
     }
 
+    // The ground: one slab per run of tiles along a line of the map, so a walker's spheres
+    // meet a few slabs rather than one per tile.
     engine::GameObject* ground = engine::GameObject::Create(kGround.Reveal(), &root->GetTransform());
-    const engine::Vector3 slab(DirtyFloorGrid::kTileSize, kGroundThickness, DirtyFloorGrid::kTileSize);
-    const std::shared_ptr<engine::Mesh> slabMesh = engine::Mesh::CreateBox(slab);
-    for (const StageRecordArea& a : record.Areas) {
-        for (const DirtyFloorParam& p : a._dirtyFloorParams) {
+    std::map<float, std::vector<float>> lines; // z -> the x of every tile on that line
+    for (const StageRecordArea& a : record.Areas)
+        for (const DirtyFloorParam& p : a._dirtyFloorParams)
+            lines[a.Z + p._localPosition.y].push_back(a.X + p._localPosition.x);
+    for (auto& [z, xs] : lines) {
+        std::sort(xs.begin(), xs.end());
+        for (std::size_t first = 0; first < xs.size();) {
+            std::size_t last = first;
+            while (last + 1 < xs.size() &&
+                   std::fabs(xs[last + 1] - xs[last] - DirtyFloorGrid::kTileSize) < kRunTolerance)
+                ++last;
+            const float length = xs[last] - xs[first] + DirtyFloorGrid::kTileSize;
+            const engine::Vector3 slab(length, kGroundThickness, DirtyFloorGrid::kTileSize);
             engine::GameObject* object =
                 engine::GameObject::Create(kGround.Reveal(), &ground->GetTransform());
             object->GetTransform().SetLocalPosition(
-                {a.X + p._localPosition.x, kGroundTop - kGroundThickness * 0.5f, a.Z + p._localPosition.y});
+                {(xs[first] + xs[last]) * 0.5f, kGroundTop - kGroundThickness * 0.5f, z});
             // Thrown money and gems land on it and become catchable there.
             object->SetTag(ValuableItem::LandingTag());
             // Walkers find the ground under them by this layer.
             object->SetLayer(groundLayer);
             object->AddComponent<engine::BoxCollider>()->SetSize(slab);
-            object->AddComponent<engine::MeshFilter>()->SetSharedMesh(slabMesh);
+            object->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Mesh::CreateBox(slab));
             object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(visuals->ground.get());
+            first = last + 1;
         }
     }
 

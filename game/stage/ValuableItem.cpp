@@ -1,5 +1,7 @@
 #include "game/stage/ValuableItem.h"
 
+#include "engine/physics/LayerMask.h"
+
 #include "engine/async/Waits.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/LayerMask.h"
 #include "game/data/HiddenText.h"
 #include "game/flow/GameClock.h"
 #include "game/player/PlayerController.h"
@@ -25,6 +28,8 @@ namespace game {
 namespace {
 constexpr auto kLandingTag = Hide("Ground");
 constexpr auto kCollectorTag = Hide("ItemCollector");
+constexpr auto kLayer = Hide("Valuable");
+constexpr auto kCollectorLayer = Hide("ValuableCollector");
 constexpr auto kCollectorName = Hide("ValuableItemCollector");
 
 constexpr std::array<SoundId, 2> kCatchSounds{SoundId::SE_MoneyGet, SoundId::SE_GemGet};
@@ -39,6 +44,18 @@ std::string ValuableItem::LandingTag() {
 
 std::string ValuableItem::CollectorTag() {
     return kCollectorTag.Reveal();
+}
+
+std::string ValuableItem::LayerName() {
+    return kLayer.Reveal();
+}
+
+std::string ValuableItem::CollectorLayerName() {
+    return kCollectorLayer.Reveal();
+}
+
+void ValuableItem::PutOnLayer(engine::GameObject& object, const std::string& layerName) {
+    if (const int layer = engine::LayerMask::NameToLayer(layerName); layer >= 0) object.SetLayer(layer);
 }
 
 void ValuableItem::SetParts(engine::Rigidbody* body, engine::BoxCollider* box, CurrencyKind kind) {
@@ -165,6 +182,7 @@ void ValuableItem::OnDestroy() {
 ValuableItemCollector& ValuableItemCollector::AttachTo(PlayerController& player) {
     engine::GameObject* object = engine::GameObject::Create(kCollectorName.Reveal(), &player.GetTransform());
     object->SetTag(ValuableItem::CollectorTag());
+    ValuableItem::PutOnLayer(*object, ValuableItem::CollectorLayerName());
     auto* sphere = object->AddComponent<engine::SphereCollider>();
     sphere->SetIsTrigger(true);
     sphere->SetRadius(kPickupRadius);

@@ -43,6 +43,14 @@ public:
     // The tag of the ground items land on, and of the pickup sphere (hidden texts).
     static std::string LandingTag();
     static std::string CollectorTag();
+    // The layers of the pieces and of the pickup sphere once the stage has named them: the
+    // pieces meet the ground, the walls and the pickup sphere, not each other nor anything on
+    // the default layer; the sphere meets the pieces only. So pieces lying about do not pair
+    // with the floor tiles, the slimes' other spheres or one another.
+    static std::string LayerName();
+    static std::string CollectorLayerName();
+    // Puts the object on the layer when it is named.
+    static void PutOnLayer(engine::GameObject& object, const std::string& layerName);
 
     // Object-template data.
     void SetParts(engine::Rigidbody* body, engine::BoxCollider* box, CurrencyKind kind);
