@@ -33,6 +33,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
         ->group("");
     cli.add_option("--sample", out.sample, "Open a framework sample screen over the game")
         ->check(CLI::IsMember(framework::SampleNames()));
+    // Hidden: the kill tests stop a run at a frame of their choosing, with no quit path.
+    cli.add_option("--kill-at-frame", out.killAtFrame, "Headless: die by SIGKILL at frame N")
+        ->check(CLI::NonNegativeNumber)
+        ->group("");
     cli.add_flag(
         "--autoplay", out.autoplay,
         "Play by itself as a player would: the stick toward dirt, trades and level-ups, taps on popups");

@@ -26,6 +26,7 @@ struct AppOptions {
     bool autoplay = false;                // a driver plays through the stick and taps
     int stages = 0;                       // with autoplay: quit after this many stage clears (0: never)
     double stageTimeLimit = 900;          // with autoplay: game seconds a stage may take
+    int64_t killAtFrame = -1;             // headless: die by SIGKILL at this frame, as a killed app does
 };
 
 // Parses argv; on --help or a bad flag returns the exit code to leave with.

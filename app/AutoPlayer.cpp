@@ -84,7 +84,8 @@ void AutoPlayer::Update() {
         Stick({});
         return;
     }
-    if (!_wasInStage || sight.World != _lastWorld || sight.Stage != _lastStage) EnterStage();
+    if (!_wasInStage || sight.World != _lastWorld || sight.Stage != _lastStage) EnterStage(sight);
+    _lastSight = sight;
     _wasInStage = true;
     _lastWorld = sight.World;
     _lastStage = sight.Stage;
@@ -111,7 +112,13 @@ void AutoPlayer::Update() {
     Steer(sight, dt);
 }
 
-void AutoPlayer::EnterStage() {
+std::string AutoPlayer::StateLine() const {
+    return ProgressLine(_lastSight);
+}
+
+void AutoPlayer::EnterStage(const StageSight& sight) {
+    // What the stage starts from: a resumed stage shows the floor and money it was left with.
+    engine::Debug::Log(ProgressLine(sight) + " (in play)");
     _dirt.Forget();
     _dirt.TakeFloors();
     _walk.TakeStage();

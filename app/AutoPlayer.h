@@ -95,6 +95,8 @@ public:
     // "autoplay: 3 stages cleared, 512.3 s game time, 30740 frames, 0 errors": the same for the
     // same seed (the wall time is printed apart).
     std::string Summary(int64_t frames) const;
+    // "autoplay: stage 1-1, clean 42.5%, money 1230, talents 3/4/3/2": the stage as last seen.
+    std::string StateLine() const;
 
 protected:
     void Update() override;
@@ -105,10 +107,11 @@ private:
     // The dirty spot to head for, looked for again when it is clean or now and then.
     bool DirtTarget(const StageSight& sight, float dt, engine::Vector3& target);
     // A new stage is in play: the floors and areas are looked at afresh.
-    void EnterStage();
+    void EnterStage(const StageSight& sight);
     bool TapPopups(float realDt);
     void Stick(engine::Vector2 value);
     std::string ProgressLine(const StageSight& sight) const;
+    StageSight _lastSight;
 
     AutoPlaySettings _settings;
     engine::RandomGenerator _random{1};

@@ -21,6 +21,7 @@
 #include "framework/core/QuitPath.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <system_error>
 
@@ -46,6 +47,12 @@ int RunHeadless(const app::AppOptions& options) {
 
     int64_t frames = 0;
     while ((options.frames == 0 || frames < options.frames) && !engine::Application::QuitRequested()) {
+        if (frames == options.killAtFrame) {
+            if (autoPlayer != nullptr) std::printf("%s\n", autoPlayer->StateLine().c_str());
+            std::printf("slime: killed at frame %lld\n", static_cast<long long>(frames));
+            std::fflush(stdout);
+            std::raise(SIGKILL);
+        }
         scriptedAd.Step(frames);
         headless.Step(1);
         ++frames;

@@ -209,14 +209,13 @@ void StageManager::Setup(UserData* userData, WorldMasterRow worldRow, WorldEnemy
 
     // 4.
     std::vector<const DirtyObject*> dirty;
-    for (const engine::Ref<DirtyObject>& ref : _dirtyObjects) {
-        DirtyObject* object = ref.Get();
-        if (object == nullptr) continue;
-        object->ApplyInterruptionData();
-        dirty.push_back(object);
-    }
-    // The run time relies on the objects' vertex counts without testing them: say so when they do not hold.
+    for (const engine::Ref<DirtyObject>& ref : _dirtyObjects)
+        if (const DirtyObject* object = ref.Get()) dirty.push_back(object);
+    // The run time relies on the objects' vertex counts without testing them: say so when they do
+    // not hold. As authored, before a resumed stage brings back what was cleaned.
     DirtyObjectInvariantCheck::Check(dirty);
+    for (const engine::Ref<DirtyObject>& ref : _dirtyObjects)
+        if (DirtyObject* object = ref.Get()) object->ApplyInterruptionData();
 
     // 5. Collection-item generators: none are built yet.
 

@@ -281,6 +281,27 @@ TEST_F(StageManagerTest, AFreshStageSetsUpOneOfThreeBoostPlacesAndAResumedOneAll
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
+TEST_F(StageManagerTest, AResumedStageBringsBackAPartlyCleanedDirtyObjectWithNoInvariantError) {
+    game::StageInterruptionStore::CreateInstance().Load();
+    game::DirtyObjectPlacement placement;
+    placement.UId = 4;
+    placement.Size = {2, 1, 2};
+    game::DirtyObject& object = game::StageMapObjects::CreateDirtyObject(Root().GetTransform(), placement);
+    Step(1);
+    const int32_t authored = object.DirtyCount();
+    ASSERT_GT(authored, 6);
+    auto cleaned = std::make_shared<game::ChangeableBitFlag>(static_cast<int>(authored));
+    for (int i = 0; i < 6; ++i)
+        cleaned->SetFlag(i, true);
+    Store().GetStageData().DirtyObjectCleanFlagsDict().AddIfAbsent(4, cleaned);
+    Resume();
+    Manager().Setup(&User(), game::WorldMasterRow{}, {});
+    Step(2);
+    // What was cleaned before the stage was left is clean again; the object as authored holds.
+    EXPECT_EQ(object.DirtyCount(), authored - 6);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
 TEST_F(StageManagerTest, ScrapsShareThePercentOfTheFloorsDirt) {
     EXPECT_FLOAT_EQ(game::ScrapObject::DirtCountPerScrap(20, 1000, 4), 50.0f);
     auto masters = std::make_shared<game::MasterManager>();
