@@ -92,6 +92,8 @@ public:
 
     void Configure(const AutoPlaySettings& settings);
     int StagesCleared() const { return _cleared; }
+    // A stage was in play at its last look.
+    bool InPlay() const { return _wasInStage; }
     // "autoplay: 3 stages cleared, 512.3 s game time, 30740 frames, 0 errors": the same for the
     // same seed (the wall time is printed apart).
     std::string Summary(int64_t frames) const;

@@ -5,6 +5,7 @@
 #include "app/BootCounter.h"
 #include "app/DesktopRun.h"
 #include "app/EngineTestOpener.h"
+#include "app/FrameTimes.h"
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
 #include "app/QuitSignals.h"
@@ -28,6 +29,7 @@
 namespace {
 
 int RunHeadless(const app::AppOptions& options) {
+    app::FrameTimes frameTimes(std::chrono::steady_clock::now());
     engine::HeadlessApp headless(options.dt);
     // Nothing shows the frames of a headless run.
     headless.GetEngine().Module<engine::WorldRenderer>().SetDrawing(false);
@@ -54,13 +56,21 @@ int RunHeadless(const app::AppOptions& options) {
             std::raise(SIGKILL);
         }
         scriptedAd.Step(frames);
+        const auto frameStart = std::chrono::steady_clock::now();
         headless.Step(1);
+        if (autoPlayer != nullptr)
+            frameTimes.Add(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count(),
+                autoPlayer->InPlay());
         ++frames;
         app::ForwardQuitSignal(); // a SIGINT or SIGTERM ends the loop as a closed window does
     }
     const double seconds = engine::Time::UnscaledTime();
     int code = 0;
-    if (autoPlayer != nullptr) code = app::EndAutoPlay(*autoPlayer, options.stages, frames, wallStart);
+    if (autoPlayer != nullptr) {
+        code = app::EndAutoPlay(*autoPlayer, options.stages, frames, wallStart);
+        std::printf("autoplay: %s\n", frameTimes.Report().c_str());
+    }
     framework::ShutDownAndSave(headless.GetEngine());
     std::printf("slime: %lld frames, %.3f s simulated, %d errors, %d warnings\n",
                 static_cast<long long>(frames), seconds, engine::Debug::ErrorCount(),

@@ -11,6 +11,8 @@
 #include "game/services/InterstitialAdCountdown.h"
 #include "game/services/InterstitialAdTimer.h"
 #include "game/services/TextFormat.h"
+#include "game/ui/SkinShopViews.h"
+#include "game/ui/SkinShopViews.h"
 #include "game/ui/StageHudViews.h"
 #include "game/ui/Sugoroku.h"
 
@@ -55,6 +57,9 @@ void PanelMain::SetFields(const Fields& fields) {
 }
 
 void PanelMain::Setup(UserData& userData) {
+    // The skins button's notice follows the gem balance.
+    if (engine::Button* b = _skinShopMenuButton.Get())
+        if (auto* menu = b->GetGameObject().GetComponent<SkinShopMenuButton>()) menu->Setup(userData);
     StageProgressData& progress = userData.StageProgressData();
     FloorCleanProgress& floor = userData.FloorCleanProgress();
     UIDirtyView* dirty = _dirtyView.Get();

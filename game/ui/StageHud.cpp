@@ -23,6 +23,7 @@
 #include "game/ui/PanelConfig.h"
 #include "game/ui/PanelMain.h"
 #include "game/ui/ScreenFollowers.h"
+#include "game/ui/SkinShopViews.h"
 #include "game/ui/StageHudViews.h"
 #include "game/ui/Sugoroku.h"
 #include "game/ui/VirtualJoystick.h"
@@ -42,6 +43,8 @@ using hud_art::Panel;
 
 constexpr auto kSettings = game::Hide("Settings");
 constexpr auto kSkins = game::Hide("Skins");
+constexpr auto kNoticeMark = game::Hide("!");
+const engine::Color kNoticeRed(0.92f, 0.26f, 0.30f, 1);
 constexpr auto kCollection = game::Hide("Collection");
 constexpr auto kZoom = game::Hide("Zoom");
 constexpr auto kTown = game::Hide("Town");
@@ -219,6 +222,15 @@ PanelMain* BuildPanelMain(GameObject& root, Transform* parent) {
                                 kSettings.Reveal(), 34);
     f.skinShopMenuButton =
         MakeButton(root, "SkinShopButton", column, Vector2(1, 1), at(0), size, kBlue, kSkins.Reveal(), 34);
+    // A red "!" at its corner while some skin is affordable.
+    auto* notice = Panel("Notice", &f.skinShopMenuButton->GetTransform(), Vector2(1, 1), Vector2(0.5f, 0.5f),
+                         Vector2(-10, -10), Vector2(46, 46));
+    Image* noticeImage = AddImage(*notice, hud_art::SpritesOf(root).Disc(), kNoticeRed);
+    Label(*notice, "Mark", kNoticeMark.Reveal(), 34);
+    notice->SetActive(false);
+    auto* skinMenu = f.skinShopMenuButton->GetGameObject().AddComponent<SkinShopMenuButton>();
+    skinMenu->_noticeIcon = noticeImage;
+    skinMenu->_button = f.skinShopMenuButton;
     f.collectionMenuButton = MakeButton(root, "CollectionButton", column, Vector2(1, 1), at(1), size, kBlue,
                                         kCollection.Reveal(), 30);
     Button* zoomButton =

@@ -27,6 +27,7 @@
 #include "game/ui/ShowerUnlockPopup.h"
 #include "game/ui/SkinShopCategory.h"
 #include "game/ui/SkinShopViews.h"
+#include "game/ui/StageHud.h"
 #include "tests/game/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
@@ -430,6 +431,22 @@ TEST_F(SkinShopFixture, TheMenuButtonsNoticeShowsAtOneHundredGemsAndNotAtNinetyN
     full->Setup(*userData);
     userData->GemData().AddGems(999999);
     EXPECT_FALSE(full->IsNoticeShown());
+}
+
+TEST_F(SkinShopFixture, TheStageHudsSkinsButtonCarriesTheNotice) {
+    userData = MakeUserData();
+    game::StageHud hud = game::BuildStageHud();
+    game::SetupStageHud(hud, *userData);
+    engine::Transform* t = ui_test::FindPath(hud.canvas->GetTransform(), "SafeArea/PanelMain/SkinShopButton");
+    ASSERT_NE(t, nullptr);
+    auto* menu = t->GetGameObject().GetComponent<game::SkinShopMenuButton>();
+    ASSERT_NE(menu, nullptr);
+    userData->GemData().AddGems(99);
+    EXPECT_FALSE(menu->IsNoticeShown());
+    userData->GemData().AddGems(1);
+    EXPECT_TRUE(menu->IsNoticeShown());
+    engine::Object::Destroy(hud.canvas);
+    Step();
 }
 
 // ---- the claim popup ----
