@@ -30,6 +30,7 @@
 #include "game/stage/DirtyFloorManager.h"
 #include "game/stage/StageBuilder.h"
 #include "game/stage/ValuableItem.h"
+#include "game/ui/LocalPushNotificationManager.h"
 #include "game/ui/StageInterface.h"
 #include "game/ui/StartupLogoManager.h"
 
@@ -209,6 +210,11 @@ void RegisterGameScenes() {
     RegisterGameManagerTemplates();
     SceneRegistry::Register(std::string(framework::BootSceneNames::Startup), [](Scene&) {
         GameObject::Create("Startup")->AddComponent<StartupSceneController>();
+        // Once per start of the app: the reminders are scheduled afresh, also when the start-up
+        // scene is gone before the tables have loaded.
+        GameObject* reminders = GameObject::Create("LocalPushNotifications");
+        Object::DontDestroyOnLoad(reminders);
+        reminders->AddComponent<LocalPushNotificationManager>();
     });
     SceneRegistry::Register(GameConstants::GetSceneName(PlayMode::World),
                             [](Scene&) { WorldSceneController::Build(*GameObject::Create("World")); });

@@ -1,6 +1,7 @@
 #include "game/ui/LocalPushNotificationManager.h"
 
 #include "engine/async/Waits.h"
+#include "engine/core/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Platform.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr auto kChannelId = game::Hide("slime_reminders");
 constexpr auto kChannelName = game::Hide("Reminders");
 constexpr auto kChannelDescription = game::Hide("Reminders to come back and clean");
+constexpr auto kScheduled = game::Hide("LocalPushNotificationManager: reminders scheduled: ");
 constexpr auto kSmallIcon = game::Hide("icon_small");
 constexpr auto kLargeIcon = game::Hide("icon_large");
 
@@ -114,6 +116,7 @@ engine::Task<> LocalPushNotificationManager::RunAsync() {
             LocalizedText::GetByKey(text.TitleTextId), LocalizedText::GetByKey(text.MessageTextId),
             static_cast<double>(row.ElapsedDays) * SecondsPerDay, kChannelId.Reveal());
     }
+    engine::Debug::Log(kScheduled.Reveal() + std::to_string(masters.PushNotification()->Count()), this);
 }
 
 } // namespace game

@@ -36,11 +36,12 @@ km="$(money_of "$at_kill")"; rm_="$(money_of "$resumed")"
 # than at the kill and never more than a second's cleaning short of it; the money likewise.
 awk -v k="$k" -v r="$r" 'BEGIN { exit !(k > 5 && r <= k && r >= k - 2) }' ||
     { echo "killed at $k%, resumed at $r%"; exit 1; }
-# With the same talents the money is within a second's trading; a level-up bought in the lost
-# second comes back unbought with its money.
+# With the same talents no money was spent in the lost second, so none comes back that the
+# killed run did not have (what it traded in that second is lost with it); a level-up bought in
+# the lost second comes back unbought with its money.
 talents_of() { sed -n 's/.*talents \([0-9/]*\).*/\1/p' <<<"$1"; }
 if [ "$(talents_of "$at_kill")" = "$(talents_of "$resumed")" ]; then
-    awk -v k="$km" -v r="$rm_" 'BEGIN { d = k - r; if (d < 0) d = -d; exit !(d <= 300) }' ||
+    awk -v k="$km" -v r="$rm_" 'BEGIN { exit !(r <= k) }' ||
         { echo "killed with money $km, resumed with $rm_ and the same talents"; exit 1; }
 else
     awk -v k="$km" -v r="$rm_" 'BEGIN { exit !(r > k) }' ||

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game's own start-up on a copy of the assets: remote configuration unavailable logs one
-# invalid event and the game still initialises; a required newer version holds the game at
+# invalid event and the game still initialises; a start schedules the reminders; a required newer version holds the game at
 # start-up without a login; a deleted master table, or a dangling reference in one, fails a
 # strict run with an error naming the table.
 set -euo pipefail
@@ -15,9 +15,11 @@ out="$("$slime" --headless --frames 300 --data-dir "$work/offline" --remote-conf
 grep -q "ApplicationManager: initialised" <<<"$out" || { echo "offline run: $out"; exit 1; }
 [ "$(design_events "$work/offline" remote_config_invalid)" -eq 1 ] || { echo "offline: invalid events"; exit 1; }
 [ "$(design_events "$work/offline" login)" -eq 1 ] || { echo "offline: login events"; exit 1; }
-# With the service there, no invalid event.
+# With the service there, no invalid event; the start schedules the reminders, one per row.
 out="$("$slime" --headless --frames 300 --data-dir "$work/online" --strict 2>&1)"
 [ "$(design_events "$work/online" remote_config_invalid)" -eq 0 ] || { echo "online: invalid events"; exit 1; }
+rows="$(grep -c '"ElapsedDays"' "$assets/master/PushNotification.json")"
+grep -q "reminders scheduled: $rows$" <<<"$out" || { echo "no $rows reminders scheduled: $out"; exit 1; }
 
 # A newer required version: the update dialog, no login, no world scene; not an error.
 mkdir -p "$work/old"
