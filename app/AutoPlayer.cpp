@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/flow/MathUtil.h"
 #include "game/flow/StandInPilot.h"
+#include "game/player/BuddySlimeController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,9 +52,11 @@ std::string AutoPlayer::ProgressLine(const StageSight& sight) const {
     std::string talents;
     for (std::size_t i = 0; i < sight.TalentLevels.size(); ++i)
         talents += (i == 0 ? "" : "/") + std::to_string(sight.TalentLevels[i]);
-    return engine::Format("autoplay: stage {0}-{1}, clean {2}%, money {3}, talents {4}", sight.World,
-                          sight.Stage, std::round(sight.CleanRate * 1000) / 10,
-                          static_cast<int64_t>(std::floor(sight.Money)), talents);
+    // The buddies on screen, counted only when a line is written.
+    const std::size_t buddies = engine::Object::FindObjectsByType<game::BuddySlimeController>().size();
+    return engine::Format("autoplay: stage {0}-{1}, clean {2}%, money {3}, talents {4}, buddies {5}",
+                          sight.World, sight.Stage, std::round(sight.CleanRate * 1000) / 10,
+                          static_cast<int64_t>(std::floor(sight.Money)), talents, buddies);
 }
 
 void AutoPlayer::Update() {

@@ -97,7 +97,8 @@ public:
     // "autoplay: 3 stages cleared, 512.3 s game time, 30740 frames, 0 errors": the same for the
     // same seed (the wall time is printed apart).
     std::string Summary(int64_t frames) const;
-    // "autoplay: stage 1-1, clean 42.5%, money 1230, talents 3/4/3/2": the stage as last seen.
+    // "autoplay: stage 1-1, clean 42.5%, money 1230, talents 3/4/3/2, buddies 2": the stage as
+    // last seen.
     std::string StateLine() const;
 
 protected:

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Self-play clears the first stage of world 1 from a fresh save, headless, with no error logged;
+# Self-play clears the first stage of world 1 from a fresh save, headless, with no error logged,
+# and meets buddies on the way;
 # the same seed plays the same game: the summary lines of two runs are equal.
 set -euo pipefail
 slime="$1"
@@ -16,6 +17,9 @@ for run in 1 2; do
     grep -q "^autoplay: 1 stages cleared, .* 0 errors$" "$dir/run$run.log" ||
         { echo "run $run: no summary: $(tail -5 "$dir/run$run.log")"; exit 1; }
     grep -q "autoplay: stage 1-1, clean .*%, money" "$dir/run$run.log" || { echo "run $run: no progress line"; exit 1; }
+    # The buddy talent bought on the way brings buddies out on the stage.
+    grep -q "autoplay: stage 1-1, clean .*, buddies [1-9]" "$dir/run$run.log" ||
+        { echo "run $run: no buddy was seen: $(grep 'autoplay: stage' "$dir/run$run.log")"; exit 1; }
 done
 first="$(grep "^autoplay: 1 stages cleared" "$dir/run1.log")"
 second="$(grep "^autoplay: 1 stages cleared" "$dir/run2.log")"
