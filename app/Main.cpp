@@ -36,6 +36,8 @@ int RunHeadless(const app::AppOptions& options) {
     engine::MainThreadDispatcher::Ensure();
     auto& systemScene = framework::CreateSystemScene();
     systemScene.OnInitialize().Add(systemScene, app::CountBoot);
+    if (!options.startAt.empty())
+        systemScene.OnInitialize().Add(systemScene, [at = options.startAt] { app::StoreStartStage(at); });
     // No one is at the controls: the test scene gets its scripted taps and drag.
     if (options.testScene) app::CreateEngineTestOpener().SetScript(app::EngineTestInputScript());
     if (options.slimeScene) app::CreateSlimeShowcaseOpener();

@@ -171,6 +171,12 @@ void StageProgressData::SelectWorld(int32_t worldId) {
     SetWorldAndStage(found->WorldId, found->StageNo);
 }
 
+void StageProgressData::StoreStartStage(int32_t worldId, int32_t stageNo) {
+    SaveStore::SetInt(kWorldIdKey.Reveal(), worldId);
+    SaveStore::SetInt(kStageNoKey.Reveal(), stageNo);
+    SaveStore::SetInt(kWorldStageCountKey.Reveal(), 0);
+}
+
 void StageProgressData::SetWorldAndStage(int32_t worldId, int32_t stageNo) {
     _worldId = worldId;
     _stageNo = stageNo;

@@ -52,6 +52,9 @@ public:
 
     bool TutorialDone() const { return _tutorialDone; }
     int32_t StagesPerWorld() const { return _stagesPerWorld; }
+    // Writes world and stage into the save store as the progress a later Load starts from, with
+    // the world's stage count left to that Load. For benchmarks and checks that start further on.
+    static void StoreStartStage(int32_t worldId, int32_t stageNo);
     int32_t WorldId() const { return _worldId; }
     int32_t StageNo() const { return _stageNo; }
     int32_t WorldStageCount() const { return _worldStageCount; }

@@ -70,6 +70,12 @@ void DirtyFloor::Setup(UserData& userData, const engine::Material& baseMaterial,
     const int countZ = param._edgeVertexCountZ;
     _gridSpacing = DirtyFloorGrid::Spacing(countX, countZ);
     _pointOffsets = DirtyFloorGrid::PointOffsets(countX, countZ, _gridSpacing);
+    _offsetMin = _offsetMax = engine::Vector2::Zero();
+    for (std::size_t i = 0; i < _pointOffsets.size(); ++i) {
+        const engine::Vector2 o = _pointOffsets[i];
+        _offsetMin = i == 0 ? o : engine::Vector2(std::min(_offsetMin.x, o.x), std::min(_offsetMin.y, o.y));
+        _offsetMax = i == 0 ? o : engine::Vector2(std::max(_offsetMax.x, o.x), std::max(_offsetMax.y, o.y));
+    }
 
     engine::Mesh& mesh = RequireNonNull(_meshFilter.Get(), kNoMeshFilter).GetMesh();
     _mesh = &mesh;
@@ -223,9 +229,13 @@ bool DirtyFloor::FindNearestDirt(engine::Vector3 position, float& distance, engi
     const float px = position.x - tile.x;
     const float pz = position.z - tile.z;
     float best = std::numeric_limits<float>::max();
+    // Every point has an offset in a well-formed record: then the loop reads them unchecked.
+    const bool checked =
+        static_cast<std::size_t>(std::max<int>(param._totalDirtCount, 0)) > _pointOffsets.size();
     for (int i = 0; i < param._totalDirtCount; ++i) {
         if (param._cleanedFlag.IsFlagOn(i)) continue;
-        const engine::Vector2 o = engine::At(_pointOffsets, i);
+        const engine::Vector2 o =
+            checked ? engine::At(_pointOffsets, i) : _pointOffsets[static_cast<std::size_t>(i)];
         const float dx = o.x - px;
         const float dz = o.y - pz;
         const float d2 = dx * dx + dz * dz;
@@ -236,6 +246,14 @@ bool DirtyFloor::FindNearestDirt(engine::Vector3 position, float& distance, engi
     }
     distance = engine::Mathf::Sqrt(best);
     return true;
+}
+
+float DirtyFloor::LowerBoundDistance(engine::Vector3 position) const {
+    const engine::Vector3 tile = GetTransform().Position();
+    const float px = position.x - tile.x, pz = position.z - tile.z;
+    const float dx = std::max({_offsetMin.x - px, px - _offsetMax.x, 0.0f});
+    const float dz = std::max({_offsetMin.y - pz, pz - _offsetMax.y, 0.0f});
+    return engine::Mathf::Sqrt(dx * dx + dz * dz);
 }
 
 bool DirtyFloor::CheckDirty(engine::Vector2 position, float radius, engine::Vector3& point) const {

@@ -64,6 +64,8 @@ public:
     // The dirty point nearest to position in the ground plane, at the tile's height; false (the
     // largest float, the tile's position) for a cleaned tile. Ties go to the lower index.
     bool FindNearestDirt(engine::Vector3 position, float& distance, engine::Vector3& nearest) const;
+    // No point of the tile lies nearer to position in the ground plane than this.
+    float LowerBoundDistance(engine::Vector3 position) const;
     // Whether the whole square window around (x, z) is dirty; otherwise the first clean point in
     // x-then-z order, also one outside the radius.
     bool CheckDirty(engine::Vector2 position, float radius, engine::Vector3& point) const;
@@ -113,6 +115,9 @@ private:
     UserData* _userData = nullptr;
     engine::Vector2 _gridSpacing;
     std::vector<engine::Vector2> _pointOffsets;
+    // The corners of the box the offsets fill.
+    engine::Vector2 _offsetMin;
+    engine::Vector2 _offsetMax;
     std::vector<float> _colorWeights;
     std::unique_ptr<engine::Material> _material;
     // The mesh filter's own copy (the filter owns it).

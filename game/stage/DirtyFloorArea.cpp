@@ -111,6 +111,8 @@ bool DirtyFloorArea::FindNearestPosition(engine::Vector3 position, const std::un
     int fallbackIndex = -1;
     for (std::size_t i = 0; i < _floors.size(); ++i) {
         const DirtyFloor& floor = RequireFloor(i);
+        // A tile whose nearest corner is no nearer than the best so far cannot win (nor tie first).
+        if (!(floor.LowerBoundDistance(position) < distance)) continue;
         float d = 0.0f;
         engine::Vector3 q;
         if (!floor.FindNearestDirt(position, d, q) || !(d < distance)) continue;
