@@ -3,13 +3,8 @@
 // written to slime-ui-pictures/ in the system's temporary folder for a look:
 // result_review.png, result_gems.png, result_gauge.png and result_exit.png.
 
-#include "engine/backend/sdl/PngFile.h"
-#include "engine/backend/sdl/SdlRenderBackend.h"
-#include "engine/backend/sdl/SdlSurfaceTarget.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelImages.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -22,62 +17,31 @@
 #include "game/ui/ReviewController.h"
 #include "game/ui/StageClearRewardView.h"
 #include "game/ui/UIResultRewardView.h"
-#include "tests/game/ui/UiFixture.h"
+#include "tests/game/ui/PictureFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
 using engine::Vector2;
 
-constexpr int Width = 540, Height = 960;
-
-class PanelResultPictureTest : public ui_test::UiFixture {
+class PanelResultPictureTest : public ui_test::PictureFixture {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::Screen::SetProvider(&_screen);
-        std::string error;
-        _target = engine::SdlSurfaceTarget::Create(Width, Height, error);
-        if (!_target) GTEST_SKIP() << "SDL cannot make a software renderer: " << error;
-        _render = std::make_unique<engine::SdlRenderBackend>(_target->Renderer());
-        engine::RenderBackend::SetCurrent(_render.get());
-    }
-    void TearDown() override {
+    void ReleaseScene() override {
         requester.Dispose();
-        if (userData) userData->Dispose();
-        Shutdown();
-        engine::RenderBackend::SetCurrent(nullptr);
-        engine::Screen::SetProvider(nullptr);
-    }
-    engine::PixelImage Picture(const char* name) {
-        engine::PixelImage picture;
-        EXPECT_TRUE(_target->ReadPixels(picture));
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "slime-ui-pictures";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(engine::WritePngFile(folder / name, picture));
-        return picture;
+        PictureFixture::ReleaseScene();
     }
     // Canvas units of the 1080 x 1920 reference (origin bottom-left) to picture pixels.
     static engine::Color32 At(const engine::PixelImage& p, Vector2 canvas) {
         return engine::PixelAt(p, static_cast<int>(canvas.x / 2),
                                Height - 1 - static_cast<int>(canvas.y / 2));
     }
-    static int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
     bool StepUntil(const std::function<bool()>& done, int frames) {
         for (int i = 0; i < frames && !done(); ++i)
             Step();
         return done();
     }
 
-    engine::FixedScreen _screen{Width, Height};
-    std::unique_ptr<engine::SdlSurfaceTarget> _target;
-    std::unique_ptr<engine::SdlRenderBackend> _render;
-    std::unique_ptr<game::UserData> userData;
     game::RewardAdRequester requester;
 };
 

@@ -4,13 +4,8 @@
 // system's temporary folder for a look: skin_shop.png, skin_shop_claim.png,
 // skin_shop_gems.png and shower_unlock.png.
 
-#include "engine/backend/sdl/PngFile.h"
-#include "engine/backend/sdl/SdlRenderBackend.h"
-#include "engine/backend/sdl/SdlSurfaceTarget.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelImages.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/save/GemData.h"
@@ -20,56 +15,25 @@
 #include "game/ui/ShowerUnlockPopup.h"
 #include "game/ui/SkinShopViews.h"
 #include "game/ui/StageHud.h"
-#include "tests/game/ui/UiFixture.h"
+#include "tests/game/ui/PictureFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
 using engine::Vector2;
 
-constexpr int Width = 540, Height = 960;
-
-class SkinShopPictureTest : public ui_test::UiFixture {
+class SkinShopPictureTest : public ui_test::PictureFixture {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::Screen::SetProvider(&_screen);
-        std::string error;
-        _target = engine::SdlSurfaceTarget::Create(Width, Height, error);
-        if (!_target) GTEST_SKIP() << "SDL cannot make a software renderer: " << error;
-        _render = std::make_unique<engine::SdlRenderBackend>(_target->Renderer());
-        engine::RenderBackend::SetCurrent(_render.get());
-    }
-    void TearDown() override {
+    void ReleaseScene() override {
         requester.Dispose();
-        if (userData) userData->Dispose();
-        Shutdown();
-        engine::RenderBackend::SetCurrent(nullptr);
-        engine::Screen::SetProvider(nullptr);
-    }
-    engine::PixelImage Picture(const char* name) {
-        engine::PixelImage picture;
-        EXPECT_TRUE(_target->ReadPixels(picture));
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "slime-ui-pictures";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(engine::WritePngFile(folder / name, picture));
-        return picture;
+        PictureFixture::ReleaseScene();
     }
     // Canvas units of the 1080 x 1920 reference (origin top-left) to the picture's pixels.
     static engine::Color32 At(const engine::PixelImage& p, Vector2 canvas) {
         return engine::PixelAt(p, static_cast<int>(canvas.x / 2), static_cast<int>(canvas.y / 2));
     }
-    static int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
 
-    engine::FixedScreen _screen{Width, Height};
-    std::unique_ptr<engine::SdlSurfaceTarget> _target;
-    std::unique_ptr<engine::SdlRenderBackend> _render;
-    std::unique_ptr<game::UserData> userData;
     game::RewardAdRequester requester;
 };
 

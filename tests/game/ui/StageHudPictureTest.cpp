@@ -3,14 +3,9 @@
 // pictures are written to slime-ui-pictures/ in the system's temporary folder for a look:
 // stage_hud.png and stage_settings.png.
 
-#include "engine/backend/sdl/PngFile.h"
-#include "engine/backend/sdl/SdlRenderBackend.h"
-#include "engine/backend/sdl/SdlSurfaceTarget.h"
 #include "engine/core/Input.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelImages.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -19,55 +14,20 @@
 #include "game/ui/PanelMain.h"
 #include "game/ui/StageHud.h"
 #include "game/ui/VirtualJoystick.h"
-#include "tests/game/ui/UiFixture.h"
+#include "tests/game/ui/PictureFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
 using engine::Vector2;
 
-constexpr int Width = 540, Height = 960;
-
-class StageHudPictureTest : public ui_test::UiFixture {
+class StageHudPictureTest : public ui_test::PictureFixture {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::Screen::SetProvider(&_screen);
-        std::string error;
-        _target = engine::SdlSurfaceTarget::Create(Width, Height, error);
-        if (!_target) GTEST_SKIP() << "SDL cannot make a software renderer: " << error;
-        _render = std::make_unique<engine::SdlRenderBackend>(_target->Renderer());
-        engine::RenderBackend::SetCurrent(_render.get());
-    }
-    void TearDown() override {
-        if (userData) userData->Dispose();
-        Shutdown();
-        engine::RenderBackend::SetCurrent(nullptr);
-        engine::Screen::SetProvider(nullptr);
-    }
-    engine::PixelImage Picture(const char* name) {
-        engine::PixelImage picture;
-        EXPECT_TRUE(_target->ReadPixels(picture));
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "slime-ui-pictures";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(engine::WritePngFile(folder / name, picture));
-        return picture;
-    }
     // Screen pixels (origin bottom-left) to the picture's rows (row 0 at the top).
     static engine::Color32 At(const engine::PixelImage& p, Vector2 screen) {
         return engine::PixelAt(p, static_cast<int>(screen.x), Height - 1 - static_cast<int>(screen.y));
     }
-    static int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
-
-    engine::FixedScreen _screen{Width, Height};
-    std::unique_ptr<engine::SdlSurfaceTarget> _target;
-    std::unique_ptr<engine::SdlRenderBackend> _render;
-    std::unique_ptr<game::UserData> userData;
 };
 
 TEST_F(StageHudPictureTest, TheStageScreenAtTheWindowsSize) {
