@@ -36,14 +36,17 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
     cli.add_option("--sample", out.sample, "Open a framework sample screen over the game")
         ->check(CLI::IsMember(framework::SampleNames()));
     // Hidden: benchmarks and checks of a later stage start there.
-    cli.add_option("--start-at", out.startAt, "Start the saved progress at world W, stage S (W-S)")
-        ->check([](const std::string& v) {
-            int w = 0, s = 0;
-            char tail = 0;
-            return std::sscanf(v.c_str(), "%d-%d%c", &w, &s, &tail) == 2 && w > 0 && s > 0
-                       ? std::string()
-                       : std::string("expected W-S, both above 0");
-        })
+    cli.add_option_function<std::string>(
+           "--start-at",
+           [&out](const std::string& v) {
+               int w = 0, s = 0;
+               char tail = 0;
+               if (std::sscanf(v.c_str(), "%d-%d%c", &w, &s, &tail) != 2 || w <= 0 || s <= 0)
+                   throw CLI::ValidationError("--start-at", "expected W-S, both above 0");
+               out.startWorld = w;
+               out.startStage = s;
+           },
+           "Start the saved progress at world W, stage S (W-S)")
         ->group("");
     // Hidden: the kill tests stop a run at a frame of their choosing, with no quit path.
     cli.add_option("--kill-at-frame", out.killAtFrame, "Headless: die by SIGKILL at frame N")

@@ -26,7 +26,8 @@ struct AppOptions {
     bool autoplay = false;                // a driver plays through the stick and taps
     int stages = 0;                       // with autoplay: quit after this many stage clears (0: never)
     double stageTimeLimit = 900;          // with autoplay: game seconds a stage may take
-    std::string startAt;                  // "W-S": the saved progress starts at world W, stage S
+    int startWorld = 0;                   // --start-at W-S: the saved progress starts at world W,
+    int startStage = 0;                   // stage S (0: as saved)
     int64_t killAtFrame = -1;             // headless: die by SIGKILL at this frame, as a killed app does
 };
 

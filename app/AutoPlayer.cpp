@@ -1,7 +1,6 @@
 #include "app/AutoPlayer.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Backend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace app {
 
@@ -74,8 +72,8 @@ void AutoPlayer::Update() {
     if (sight.Cleared && !_wasCleared) {
         ++_cleared;
         // The stage as it was played: the clear may already have moved the progress on.
-        engine::Debug::Log(engine::Format("autoplay: stage {0}-{1} cleared in {2} s", _lastWorld, _lastStage,
-                                          std::round(_stageTime * 10) / 10));
+        engine::Debug::Log(engine::Format("autoplay: stage {0}-{1} cleared in {2} s", _lastSight.World,
+                                          _lastSight.Stage, std::round(_stageTime * 10) / 10));
         _stageTime = 0;
         if (_settings.Stages > 0 && _cleared >= _settings.Stages) {
             engine::Application::Quit(0);
@@ -87,11 +85,9 @@ void AutoPlayer::Update() {
         Stick({});
         return;
     }
-    if (!_wasInStage || sight.World != _lastWorld || sight.Stage != _lastStage) EnterStage(sight);
+    if (!_wasInStage || sight.World != _lastSight.World || sight.Stage != _lastSight.Stage) EnterStage(sight);
     _lastSight = sight;
     _wasInStage = true;
-    _lastWorld = sight.World;
-    _lastStage = sight.Stage;
 
     _stageTime += dt;
     if (!_failed && _stageTime > _settings.StageTimeLimit) {
@@ -122,8 +118,7 @@ std::string AutoPlayer::StateLine() const {
 void AutoPlayer::EnterStage(const StageSight& sight) {
     // What the stage starts from: a resumed stage shows the floor and money it was left with.
     engine::Debug::Log(ProgressLine(sight) + " (in play)");
-    _dirt.Forget();
-    _dirt.TakeFloors();
+    _dirt.TakeStage();
     _walk.TakeStage();
     _sinceWayLook = kWayLookSeconds;
     LookAtAreas(_areas);
@@ -169,16 +164,10 @@ void AutoPlayer::Steer(const StageSight& sight, float dt) {
         return;
     }
 
+    // The nearest of the areas; false when there is none.
     auto nearest = [&](const std::vector<engine::Vector3>& points, engine::Vector3& out) {
-        float best = std::numeric_limits<float>::max();
-        for (const engine::Vector3& p : points) {
-            const float d = game::MathUtil::DistanceXZ(p, sight.Player);
-            if (d < best) {
-                best = d;
-                out = p;
-            }
-        }
-        return best < std::numeric_limits<float>::max();
+        out = game::MathUtil::FindNearestPoint(sight.Player, points);
+        return !points.empty();
     };
 
     engine::Vector3 target;
@@ -239,20 +228,20 @@ void AutoPlayer::Steer(const StageSight& sight, float dt) {
     }
 }
 
-bool AutoPlayer::TapPopups(float realDt) {
+void AutoPlayer::TapPopups(float realDt) {
     _sinceTap += realDt;
     _sinceButtonLook += realDt;
     // A person's eye is not that fast either: a popup is looked for now and then.
-    if (_sinceButtonLook < kButtonLookSeconds) return false;
+    if (_sinceButtonLook < kButtonLookSeconds) return;
     const float looked = _sinceButtonLook;
     _sinceButtonLook = 0;
     const std::vector<engine::Button*> buttons = TappableButtons();
     if (buttons.empty()) {
         _popupSeen = 0;
-        return false;
+        return;
     }
     _popupSeen += looked;
-    if (_popupSeen < kPopupSettle || _sinceTap < kTapGap) return false;
+    if (_popupSeen < kPopupSettle || _sinceTap < kTapGap) return;
     // What money buys comes first, as a person would have it; among the rest (ad offers, closing)
     // the seed chooses.
     std::vector<engine::Button*> paid;
@@ -267,7 +256,6 @@ bool AutoPlayer::TapPopups(float realDt) {
     engine::Debug::Log("autoplay: tap " + chosen->GetGameObject().Name());
     _sinceTap = 0;
     _popupSeen = 0;
-    return true;
 }
 
 void AutoPlayer::Stick(engine::Vector2 value) {

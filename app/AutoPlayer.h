@@ -15,6 +15,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -47,7 +48,7 @@ struct StageSight {
     bool TankFull = false;
     bool TankEmpty = false;
     bool CanAffordLevelUp = false;
-    std::vector<int32_t> TalentLevels;
+    std::array<int32_t, 4> TalentLevels{}; // body size, walk speed, clean capacity, buddy
     engine::Vector3 Player;
 };
 
@@ -111,7 +112,7 @@ private:
     bool DirtTarget(const StageSight& sight, float dt, engine::Vector3& target);
     // A new stage is in play: the floors and areas are looked at afresh.
     void EnterStage(const StageSight& sight);
-    bool TapPopups(float realDt);
+    void TapPopups(float realDt);
     void Stick(engine::Vector2 value);
     std::string ProgressLine(const StageSight& sight) const;
     StageSight _lastSight;
@@ -121,8 +122,6 @@ private:
     int _cleared = 0;
     bool _wasCleared = false;
     bool _wasInStage = false;
-    int32_t _lastWorld = 0;
-    int32_t _lastStage = 0;
     SightHandles _handles;
     DirtSpotter _dirt;
     WalkPlanner _walk;

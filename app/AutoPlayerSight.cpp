@@ -13,6 +13,7 @@
 #include "game/save/UserData.h"
 #include "game/stage/StageAreas.h"
 
+#include <array>
 #include <cmath>
 
 namespace app {
@@ -39,10 +40,10 @@ bool LookAtStage(StageSight& sight, SightHandles& handles) {
     sight.TankEmpty = !data->DirtTankData().HasLoad();
     sight.Player = player->GetTransform().Position();
 
-    sight.TalentLevels.clear();
-    for (game::ITalent* talent :
-         {data->BodySizeTalent(), data->WalkSpeedTalent(), data->CleanCapacityTalent(), data->BuddyTalent()})
-        sight.TalentLevels.push_back(talent != nullptr ? talent->GetLevel() : 0);
+    const std::array<game::ITalent*, 4> talents{data->BodySizeTalent(), data->WalkSpeedTalent(),
+                                                data->CleanCapacityTalent(), data->BuddyTalent()};
+    for (std::size_t i = 0; i < talents.size(); ++i)
+        sight.TalentLevels[i] = talents[i] != nullptr ? talents[i]->GetLevel() : 0;
 
     // What the power-up panel sells: the three talents it has buttons for; the money as the HUD
     // rounds it.

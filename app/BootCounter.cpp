@@ -1,11 +1,8 @@
 #include "app/BootCounter.h"
 
-#include "game/save/StageProgressData.h"
-
-#include <cstdio>
-
 #include "engine/core/Debug.h"
 #include "framework/core/SaveStore.h"
+#include "game/save/StageProgressData.h"
 
 #include <string>
 
@@ -18,9 +15,7 @@ void CountBoot() {
     engine::Debug::Log("boot count: " + std::to_string(count));
 }
 
-void StoreStartStage(const std::string& at) {
-    int world = 0, stage = 0;
-    if (std::sscanf(at.c_str(), "%d-%d", &world, &stage) != 2) return;
+void StoreStartStage(int world, int stage) {
     game::StageProgressData::StoreStartStage(world, stage);
     framework::SaveStore::Save();
     engine::Debug::Log("start at world " + std::to_string(world) + " stage " + std::to_string(stage));

@@ -3,7 +3,6 @@
 // so a value saved by one run is seen to be read by the next, and with --start-at it moves the
 // saved progress to another stage.
 
-#include <string>
 #include <string_view>
 
 namespace app {
@@ -12,7 +11,7 @@ inline constexpr std::string_view BootCountKey = "app.bootCount";
 
 // Adds one to the stored boot count, saves, and logs "boot count: N".
 void CountBoot();
-// With --start-at "W-S": the saved progress starts at world W, stage S (logged).
-void StoreStartStage(const std::string& at);
+// With --start-at W-S: the saved progress starts at world W, stage S (logged).
+void StoreStartStage(int world, int stage);
 
 } // namespace app

@@ -11,16 +11,10 @@
 
 namespace app {
 
-void DirtSpotter::TakeFloors() {
+void DirtSpotter::TakeStage() {
     _floors.clear();
     for (game::DirtyFloor* floor : engine::Object::FindObjectsByType<game::DirtyFloor>())
         _floors.emplace_back(floor);
-    _lastFloor = nullptr;
-    _lastIndex = -1;
-}
-
-void DirtSpotter::Forget() {
-    _floors.clear();
     _givenUp.clear();
     _lastFloor = nullptr;
     _lastIndex = -1;

@@ -19,8 +19,8 @@ public:
     // A spot within this distance of a given-up spot is passed over.
     static constexpr float kGiveUpRadius = 0.35f;
 
-    // Takes the stage's floors as they are now (after a stage change).
-    void TakeFloors();
+    // A new stage: takes its floors as they are now; nothing is given up yet.
+    void TakeStage();
     // The nearest visible dirty point to position in the ground plane, not near a given-up spot;
     // false when there is none.
     bool FindNearest(engine::Vector3 position, engine::Vector3& nearest);
@@ -28,8 +28,6 @@ public:
     bool LastStillDirty() const;
     // Passes over the dirt around spot for the rest of the stage.
     void GiveUp(engine::Vector3 spot) { _givenUp.push_back(spot); }
-    // A new stage: no floors, nothing given up.
-    void Forget();
 
 private:
     bool GivenUp(float x, float z) const;

@@ -36,8 +36,9 @@ int RunHeadless(const app::AppOptions& options) {
     engine::MainThreadDispatcher::Ensure();
     auto& systemScene = framework::CreateSystemScene();
     systemScene.OnInitialize().Add(systemScene, app::CountBoot);
-    if (!options.startAt.empty())
-        systemScene.OnInitialize().Add(systemScene, [at = options.startAt] { app::StoreStartStage(at); });
+    if (options.startWorld > 0)
+        systemScene.OnInitialize().Add(
+            systemScene, [w = options.startWorld, s = options.startStage] { app::StoreStartStage(w, s); });
     // No one is at the controls: the test scene gets its scripted taps and drag.
     if (options.testScene) app::CreateEngineTestOpener().SetScript(app::EngineTestInputScript());
     if (options.slimeScene) app::CreateSlimeShowcaseOpener();

@@ -31,7 +31,6 @@ public:
     // Off, the render phase builds and submits nothing: a headless run that nobody watches
     // spends its time on the game. On by default; tests look at the frames.
     void SetDrawing(bool on) { _drawing = on; }
-    bool IsDrawing() const { return _drawing; }
 
     // The last frame as submitted.
     const DrawList& LastFrame() const { return _frame; }

@@ -421,14 +421,8 @@ void StageBuilder::SetGroundColor(engine::GameObject& stage, engine::Color color
 }
 
 int StageBuilder::EnsureBlockingLayers() {
-    for (const std::string& name : DirtyFloorManager::BlockingLayerNames()) {
-        if (engine::LayerMask::NameToLayer(name) >= 0) continue;
-        int free = -1;
-        for (int layer = kFirstStageLayer; layer < engine::LayerCount && free < 0; ++layer)
-            if (engine::LayerMask::LayerToName(layer).empty()) free = layer;
-        if (free < 0) throw engine::InvalidOperationError(kNoFreeLayer.Reveal());
-        engine::Physics::SetLayerName(free, name);
-    }
+    for (const std::string& name : DirtyFloorManager::BlockingLayerNames())
+        if (EnsureNamedLayer(name) < 0) throw engine::InvalidOperationError(kNoFreeLayer.Reveal());
     return engine::LayerMask::NameToLayer(DirtyFloorManager::BlockingLayerNames()[0]);
 }
 
