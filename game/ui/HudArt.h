@@ -39,6 +39,13 @@ private:
 
 namespace hud_art {
 
+// The colours the interface's buttons and marks share.
+inline constexpr engine::Color kBlue{0.20f, 0.45f, 0.85f, 1};
+inline constexpr engine::Color kGreen{0.30f, 0.78f, 0.52f, 1};
+inline constexpr engine::Color kGrey{0.45f, 0.48f, 0.55f, 1};
+inline constexpr engine::Color kYellow{0.98f, 0.76f, 0.20f, 1};
+inline constexpr engine::Color kRed{0.92f, 0.26f, 0.30f, 1};
+
 // The holder on root, added when missing.
 HudSpriteHolder& SpritesOf(engine::GameObject& root);
 

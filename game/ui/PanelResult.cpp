@@ -43,6 +43,10 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 using hud_art::AddImage;
+using hud_art::kBlue;
+using hud_art::kGreen;
+using hud_art::kGrey;
+using hud_art::kYellow;
 using hud_art::Label;
 using hud_art::MakeButton;
 using hud_art::Panel;
@@ -62,10 +66,6 @@ constexpr auto kAdMark = Hide("AD");
 
 const Color kDim(0, 0, 0, 0.55f);
 const Color kCard(0.16f, 0.18f, 0.24f, 1);
-const Color kYellow(0.98f, 0.76f, 0.20f, 1);
-const Color kGreen(0.30f, 0.78f, 0.52f, 1);
-const Color kBlue(0.20f, 0.45f, 0.85f, 1);
-const Color kGrey(0.45f, 0.48f, 0.55f, 1);
 const Color kGem(0.45f, 0.85f, 1.0f, 1);
 
 engine::GameObject* MakeEffect(engine::Transform* parent, const char* name, Color color) {

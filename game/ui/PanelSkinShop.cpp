@@ -198,6 +198,11 @@ namespace {
 
 using namespace engine;
 using hud_art::AddImage;
+using hud_art::kBlue;
+using hud_art::kGreen;
+using hud_art::kGrey;
+using hud_art::kRed;
+using hud_art::kYellow;
 using hud_art::Label;
 using hud_art::MakeButton;
 using hud_art::Panel;
@@ -214,12 +219,7 @@ constexpr auto kNotice = Hide("!");
 
 const Color kBack(0.11f, 0.13f, 0.19f, 1);
 const Color kCell(0.20f, 0.23f, 0.31f, 1);
-const Color kBlue(0.20f, 0.45f, 0.85f, 1);
-const Color kGreen(0.30f, 0.78f, 0.52f, 1);
-const Color kGrey(0.45f, 0.48f, 0.55f, 1);
-const Color kYellow(0.98f, 0.76f, 0.20f, 1);
 const Color kGem(0.95f, 0.35f, 0.65f, 1);
-const Color kRed(0.92f, 0.26f, 0.30f, 1);
 
 constexpr float kCellSize = 270;
 

@@ -37,6 +37,10 @@ namespace {
 
 using namespace engine;
 using hud_art::AddImage;
+using hud_art::kBlue;
+using hud_art::kGreen;
+using hud_art::kGrey;
+using hud_art::kYellow;
 using hud_art::Label;
 using hud_art::MakeButton;
 using hud_art::Panel;
@@ -44,7 +48,6 @@ using hud_art::Panel;
 constexpr auto kSettings = game::Hide("Settings");
 constexpr auto kSkins = game::Hide("Skins");
 constexpr auto kNoticeMark = game::Hide("!");
-const engine::Color kNoticeRed(0.92f, 0.26f, 0.30f, 1);
 constexpr auto kCollection = game::Hide("Collection");
 constexpr auto kZoom = game::Hide("Zoom");
 constexpr auto kTown = game::Hide("Town");
@@ -60,10 +63,6 @@ constexpr auto kShownState = game::Hide("Shown");
 constexpr auto kHiddenState = game::Hide("Hidden");
 
 const Color kDark(0.10f, 0.11f, 0.14f, 0.85f);
-const Color kBlue(0.20f, 0.45f, 0.85f, 1);
-const Color kGreen(0.30f, 0.78f, 0.52f, 1);
-const Color kYellow(0.98f, 0.76f, 0.20f, 1);
-const Color kGrey(0.45f, 0.48f, 0.55f, 1);
 
 // Shows the notice's object while the animator is in its shown state: the notice's own
 // animation, which ends by itself.
@@ -225,7 +224,7 @@ PanelMain* BuildPanelMain(GameObject& root, Transform* parent) {
     // A red "!" at its corner while some skin is affordable.
     auto* notice = Panel("Notice", &f.skinShopMenuButton->GetTransform(), Vector2(1, 1), Vector2(0.5f, 0.5f),
                          Vector2(-10, -10), Vector2(46, 46));
-    Image* noticeImage = AddImage(*notice, hud_art::SpritesOf(root).Disc(), kNoticeRed);
+    Image* noticeImage = AddImage(*notice, hud_art::SpritesOf(root).Disc(), hud_art::kRed);
     Label(*notice, "Mark", kNoticeMark.Reveal(), 34);
     notice->SetActive(false);
     auto* skinMenu = f.skinShopMenuButton->GetGameObject().AddComponent<SkinShopMenuButton>();

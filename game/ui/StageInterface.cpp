@@ -31,6 +31,8 @@ namespace {
 
 using namespace engine;
 using hud_art::AddImage;
+using hud_art::kGreen;
+using hud_art::kGrey;
 using hud_art::Label;
 using hud_art::MakeButton;
 using hud_art::Panel;
@@ -42,8 +44,6 @@ constexpr auto kSkip = game::Hide("Skip the wait");
 
 const Color kBoard(0.16f, 0.18f, 0.24f, 1);
 const Color kGold(0.98f, 0.76f, 0.20f, 1);
-const Color kGreen(0.30f, 0.78f, 0.52f, 1);
-const Color kGrey(0.45f, 0.48f, 0.55f, 1);
 
 // A modal frame: a dim backdrop that takes every tap and a panel of the size in the middle.
 Transform* ModalFrame(GameObject& object, Vector2 size) {
