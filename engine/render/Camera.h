@@ -4,6 +4,8 @@
 // a z that is the signed distance along the camera's forward (below 0: behind it).
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
@@ -57,6 +59,17 @@ public:
     engine::Color BackgroundColor() const { return _background; }
     void SetBackgroundColor(engine::Color c) { _background = c; }
 
+    // A subject kept in sight: a renderer whose bounds stand between the camera and the point
+    // `height` above the subject is drawn see-through (its colours' alpha times
+    // kSeeThroughAlpha); the subject's own renderers never are. Null: none.
+    void SetSeeThroughSubject(Transform* subject, float height) {
+        _seeThroughSubject = subject;
+        _seeThroughHeight = height;
+    }
+    Transform* SeeThroughSubject() const { return _seeThroughSubject.Get(); }
+    float SeeThroughHeight() const { return _seeThroughHeight; }
+    static constexpr float kSeeThroughAlpha = 0.35f;
+
     // The viewport in normalised screen coordinates (0..1); the whole screen by default.
     Rect ViewportRect() const { return _viewport; }
     void SetViewportRect(Rect r) { _viewport = r; }
@@ -101,6 +114,8 @@ private:
     float _far = 1000;
     float _depth = 0;
     uint32_t _cullingMask = ~0u;
+    Ref<Transform> _seeThroughSubject;
+    float _seeThroughHeight = 0;
     CameraClearFlags _clearFlags = CameraClearFlags::Skybox;
     engine::Color _background{0.19f, 0.3f, 0.47f, 1};
     Rect _viewport{0, 0, 1, 1};

@@ -87,4 +87,13 @@ void DrawList::ClearClip() {
     _commands.push_back(std::move(cmd));
 }
 
+void DrawList::ScaleAlpha(std::size_t first, float factor) {
+    for (std::size_t i = first; i < _commands.size(); ++i) {
+        DrawCommand& c = _commands[i];
+        c.Fill.a *= factor;
+        for (Color& point : c.PointColors)
+            point.a *= factor;
+    }
+}
+
 } // namespace engine

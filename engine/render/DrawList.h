@@ -67,6 +67,8 @@ public:
     void DrawText(std::string text, Vector2 bottomLeft, const FontRef& font, Color color);
     void SetClip(Rect r);
     void ClearClip();
+    // Multiplies the alpha of every colour of the commands from index first on.
+    void ScaleAlpha(std::size_t first, float factor);
     // A command as it is (passes that rewrite a frame copy commands through this).
     void Add(DrawCommand command) { _commands.push_back(std::move(command)); }
     void Append(const DrawList& other) {

@@ -15,7 +15,9 @@
 #include "engine/render/ShaderProperties.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -112,6 +114,41 @@ void WorldRenderer::DrawCamera(Camera& camera, bool isBase) {
     camera.ClearRenderPasses();
 }
 
+namespace {
+
+float Axis(Vector3 v, int axis) {
+    return axis == 0 ? v.x : (axis == 1 ? v.y : v.z);
+}
+
+// Whether the segment from a to b passes through the box (slab test).
+bool SegmentCrossesBox(Vector3 a, Vector3 b, const Bounds& box) {
+    const Vector3 lo = box.Min(), hi = box.Max();
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float from = Axis(a, axis), delta = Axis(b, axis) - from;
+        if (std::abs(delta) < 1e-6f) {
+            if (from < Axis(lo, axis) || from > Axis(hi, axis)) return false;
+            continue;
+        }
+        float t0 = (Axis(lo, axis) - from) / delta, t1 = (Axis(hi, axis) - from) / delta;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+// A renderer hides the subject when it stands on the line of sight to it and is not part of it.
+bool Hides(const Renderer& r, const Transform& subject, Vector3 eye, Vector3 sight) {
+    const Bounds bounds = r.GetBounds();
+    if (bounds.Contains(sight) || !SegmentCrossesBox(eye, sight, bounds)) return false;
+    const Transform& t = r.GetTransform();
+    return &t != &subject && !t.IsChildOf(subject);
+}
+
+} // namespace
+
 void WorldRenderer::DrawRenderers(Camera& camera) {
     const CameraProjection projection(camera);
     const Vector3 eye = camera.GetTransform().Position();
@@ -130,9 +167,16 @@ void WorldRenderer::DrawRenderers(Camera& camera) {
         if (a.Depth != b.Depth) return a.Depth > b.Depth;
         return a.Sequence < b.Sequence;
     });
+    const Transform* subject = camera.SeeThroughSubject();
+    const Vector3 sight =
+        subject != nullptr ? subject->Position() + Vector3::Up() * camera.SeeThroughHeight() : eye;
     for (const Item& item : _items) {
         Guarded([&] {
-            if (AppendRendererShapes(projection, *item.R, _weights, _frame)) ++_renderersDrawn;
+            const std::size_t first = _frame.Size();
+            if (!AppendRendererShapes(projection, *item.R, _weights, _frame)) return;
+            ++_renderersDrawn;
+            if (subject != nullptr && Hides(*item.R, *subject, eye, sight))
+                _frame.ScaleAlpha(first, Camera::kSeeThroughAlpha);
         });
     }
 }

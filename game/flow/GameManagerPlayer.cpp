@@ -3,6 +3,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 #include "game/data/HiddenText.h"
 #include "game/flow/ApplicationManager.h"
@@ -21,6 +22,8 @@ using namespace engine;
 
 constexpr auto kNoPlayer = game::Hide("GameManager: the player controller");
 constexpr auto kNoSettingsRow = game::Hide("GameManager: settings row 0");
+// About the middle of a slime of size 1.
+constexpr float kSeeThroughHeight = 0.5f;
 
 } // namespace
 
@@ -42,6 +45,9 @@ Task<> GameManager::SetupPlayerAsync(CancellationToken ct) {
     PlayerController& player = Player();
     Task<> setup = player.SetupAsync(&Data(), Row(), Row().DefaultCamDist, settings.StageZoomOutDistance, ct);
     co_await setup;
+    // Whatever walks between the camera and the slime is drawn see-through.
+    if (engine::Camera* camera = engine::Camera::Main())
+        camera->SetSeeThroughSubject(&player.GetTransform(), kSeeThroughHeight);
     player.OnTradeEvent.Add(*this, [this](int32_t index, float amount) { OnTrade(index, amount); });
     player.OnSearchCollectEvent.Add(*this, [this](bool on) { OnSearchCollect(on); });
     player.OnTreasureBoxOpenedEvent.Add(*this, [this](Component* box) { OnTreasureBoxOpened(box); });

@@ -20,6 +20,7 @@
 #include "game/player/SlimeShapes.h"
 #include "game/player/SlimeSkinTemplates.h"
 #include "game/player/SlimeViewController.h"
+#include "game/services/DrawOrder.h"
 #include "game/services/ParticleController.h"
 
 namespace game {
@@ -152,7 +153,7 @@ GameObject* PlayerSlimeTemplate::Build(Transform* parent) {
     GameObject* fullDirt =
         Picture(t, kFullDirtView.Reveal(), FullDirtPicture(), true, SlimeSkinTemplates::kToppingSortingOrder);
     GameObject* arrow = Child(kArrow.Reveal(), t, {0, 0.05f, 0});
-    Picture(arrow->GetTransform(), kArrow.Reveal(), ArrowPicture(), false, 0);
+    Picture(arrow->GetTransform(), kArrow.Reveal(), ArrowPicture(), false, draw_order::kFloorMark);
 
     Transform& effects = Child(kEffects.Reveal(), root->GetTransform())->GetTransform();
     SlimeViewController::References refs;

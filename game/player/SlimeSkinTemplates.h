@@ -4,6 +4,8 @@
 // ears), the faces (eyes and mouth; the shared smile and sad faces), the toppings and the
 // colour materials. Registered by address at start-up.
 
+#include "game/services/DrawOrder.h"
+
 #include <string>
 #include <vector>
 
@@ -17,8 +19,8 @@ public:
     static std::vector<std::string> TemplateAddresses();
     static std::vector<std::string> MaterialAddresses();
     // The sorting orders that keep a face over its body and a topping over its face.
-    static constexpr int kFaceSortingOrder = 1;
-    static constexpr int kToppingSortingOrder = 2;
+    static constexpr int kFaceSortingOrder = draw_order::kFace;
+    static constexpr int kToppingSortingOrder = draw_order::kTopping;
 };
 
 } // namespace game

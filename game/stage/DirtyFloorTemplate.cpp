@@ -7,6 +7,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/data/HiddenText.h"
+#include "game/services/DrawOrder.h"
 #include "game/stage/DirtyFloor.h"
 #include "game/stage/DirtyFloorGrid.h"
 
@@ -32,6 +33,7 @@ void DirtyFloorTemplate::EnsureRegistered() {
         auto* filter = tile->AddComponent<engine::MeshFilter>();
         filter->SetSharedMesh(engine::Mesh::CreateQuad(DirtyFloorGrid::kTileSize, DirtyFloorGrid::kTileSize));
         auto* renderer = tile->AddComponent<engine::MeshRenderer>();
+        renderer->SetSortingOrder(draw_order::kFloor);
         auto* box = tile->AddComponent<engine::BoxCollider>();
         box->SetIsTrigger(true);
         box->SetSize({DirtyFloorGrid::kTileSize, DirtyFloor::kTriggerHeight, DirtyFloorGrid::kTileSize});

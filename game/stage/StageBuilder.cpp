@@ -20,6 +20,7 @@
 #include "engine/render/ShaderProperties.h"
 #include "game/data/HiddenText.h"
 #include "game/flow/RouteRelayPoint.h"
+#include "game/services/DrawOrder.h"
 #include "game/stage/DirtyFloorArea.h"
 #include "game/stage/DirtyFloorGrid.h"
 #include "game/stage/DirtyFloorManager.h"
@@ -229,12 +230,14 @@ TreasureBoxPlacement ReadTreasureBox(const StageRecordPlace& place) {
 
 // A shape drawn in its own colour under parent.
 engine::GameObject* Shape(const char* name, engine::Transform& parent,
-                          std::shared_ptr<const engine::Mesh> mesh, engine::Color color, engine::Vector3 at) {
+                          std::shared_ptr<const engine::Mesh> mesh, engine::Color color, engine::Vector3 at,
+                          int order = draw_order::kStanding) {
     engine::GameObject* object = engine::GameObject::Create(name, &parent);
     object->GetTransform().SetLocalPosition(at);
     object->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
-        object->AddComponent<OwnedMaterial>()->Hold(color));
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(object->AddComponent<OwnedMaterial>()->Hold(color));
+    renderer->SetSortingOrder(order);
     return object;
 }
 
@@ -291,7 +294,7 @@ void DrawLock(ShowerLock& lock, float radius) {
 void DrawTradeArea(TradeArea& area, float radius) {
     engine::Transform& t = area.GetTransform();
     Shape("Pad", t, engine::Mesh::CreateBox({radius * 1.8f, 0.04f, radius * 1.8f}),
-          {0.35f, 0.65f, 0.95f, 1.0f}, {0.0f, 0.02f, 0.0f});
+          {0.35f, 0.65f, 0.95f, 1.0f}, {0.0f, 0.02f, 0.0f}, draw_order::kFloorMark);
     const engine::Color metal{0.75f, 0.78f, 0.82f, 1.0f};
     Shape("Pole", t, engine::Mesh::CreateBox({0.1f, 2.2f, 0.1f}), metal, {radius * 0.8f, 1.1f, 0.0f});
     Shape("Arm", t, engine::Mesh::CreateBox({radius * 0.8f, 0.08f, 0.08f}), metal,
@@ -321,7 +324,7 @@ void DrawTradeArea(TradeArea& area, float radius) {
 void DrawPowerupArea(PowerupArea& area, float radius) {
     engine::Transform& t = area.GetTransform();
     Shape("Pad", t, engine::Mesh::CreateBox({radius * 1.8f, 0.04f, radius * 1.8f}), {0.3f, 0.8f, 0.35f, 1.0f},
-          {0.0f, 0.02f, 0.0f});
+          {0.0f, 0.02f, 0.0f}, draw_order::kFloorMark);
     const engine::Color arrow{1.0f, 0.95f, 0.4f, 1.0f};
     Shape("ArrowStem", t, engine::Mesh::CreateBox({0.2f, 0.5f, 0.2f}), arrow, {0.0f, 0.6f, 0.0f});
     engine::GameObject* left =
@@ -348,7 +351,7 @@ ShowerUnlock& MakeShowerUnlock(engine::Transform& parent, const StageRecordPlace
     zone->AddComponent<ShowerUnlockArea>();
     engine::Transform& t = object->GetTransform();
     Shape("Mat", t, engine::Mesh::CreateBox({radius * 1.4f, 0.03f, radius * 1.4f}), {0.95f, 0.8f, 0.2f, 1.0f},
-          {0.0f, 0.015f, 0.0f});
+          {0.0f, 0.015f, 0.0f}, draw_order::kFloorMark);
     Shape("Post", t, engine::Mesh::CreateBox({0.08f, 1.2f, 0.08f}), {0.45f, 0.3f, 0.2f, 1.0f},
           {0.0f, 0.6f, radius * 0.6f});
     Shape("Sign", t, engine::Mesh::CreateBox({0.7f, 0.45f, 0.06f}), {0.95f, 0.8f, 0.2f, 1.0f},
@@ -496,7 +499,9 @@ engine::GameObject* StageBuilder::Build(const StageRecord& record, engine::Trans
             object->SetLayer(groundLayer);
             object->AddComponent<engine::BoxCollider>()->SetSize(slab);
             object->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Mesh::CreateBox(slab));
-            object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(visuals->ground.get());
+            auto* renderer = object->AddComponent<engine::MeshRenderer>();
+            renderer->SetSharedMaterial(visuals->ground.get());
+            renderer->SetSortingOrder(draw_order::kGround);
             first = last + 1;
         }
     }

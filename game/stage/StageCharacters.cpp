@@ -16,7 +16,9 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProperties.h"
 #include "game/data/HiddenText.h"
+#include "game/player/SlimeShapes.h"
 #include "game/services/AssetLoader.h"
+#include "game/services/DrawOrder.h"
 #include "game/services/ParticleController.h"
 #include "game/stage/DirtyFloorManager.h"
 #include "game/stage/EnemyController.h"
@@ -66,16 +68,38 @@ ParticleController* Effect(const char* name, engine::Transform* parent, bool loo
     return controller;
 }
 
-// Two eyes; the sad face's droop and carry a tear.
+// Angry: glaring eyes under brows slanting in, a jagged frown with fangs. Weak: small eyes
+// under drooping brows, a wobbly mouth and a tear. Flat pictures like the slimes' faces.
 engine::GameObject* Face(const char* name, engine::Transform* parent, bool sad) {
+    const engine::Color ink{0.1f, 0.08f, 0.12f, 1.0f};
+    const engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    FlatShape s;
+    if (sad) {
+        for (float x : {-0.2f, 0.2f})
+            s.Disc(x, 0.02f, 0.05f, 0.06f, ink);
+        s.Band({{-0.3f, 0.12f}, {-0.12f, 0.17f}}, 0.02f, ink);
+        s.Band({{0.12f, 0.17f}, {0.3f, 0.12f}}, 0.02f, ink);
+        s.Band({{-0.1f, -0.13f}, {-0.05f, -0.1f}, {0.0f, -0.13f}, {0.05f, -0.1f}, {0.1f, -0.13f}}, 0.018f,
+               ink);
+        s.Disc(0.27f, -0.07f, 0.035f, 0.06f, {0.4f, 0.7f, 1.0f, 1.0f}, 12);
+    } else {
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = side * 0.2f;
+            s.Disc(x, 0.02f, 0.1f, 0.085f, white);
+            s.Disc(x - side * 0.025f, 0.0f, 0.05f, 0.05f, ink, 14);
+            // The brow's inner end is lower: a frown.
+            s.Band({{side * 0.34f, 0.16f}, {side * 0.08f, 0.07f}}, 0.035f, ink);
+        }
+        s.Band({{-0.16f, -0.2f}, {-0.08f, -0.14f}, {0.0f, -0.19f}, {0.08f, -0.14f}, {0.16f, -0.2f}}, 0.025f,
+               ink);
+        for (float x : {-0.08f, 0.08f})
+            s.Triangle({x - 0.035f, -0.155f}, {x + 0.035f, -0.155f}, {x, -0.22f}, white);
+    }
     engine::GameObject* face = engine::GameObject::Create(name, parent);
-    const engine::Color eye{0.1f, 0.1f, 0.15f, 1.0f};
-    const float dy = sad ? -0.04f : 0.0f;
-    Shape("EyeL", &face->GetTransform(), engine::Mesh::CreateSphere(0.06f), eye, {-0.15f, 0.1f + dy, 0.0f});
-    Shape("EyeR", &face->GetTransform(), engine::Mesh::CreateSphere(0.06f), eye, {0.15f, 0.1f + dy, 0.0f});
-    if (sad)
-        Shape("Tear", &face->GetTransform(), engine::Mesh::CreateSphere(0.035f), {0.4f, 0.7f, 1.0f, 1.0f},
-              {0.17f, 0.0f, 0.0f});
+    engine::GameObject* plane = engine::GameObject::Create(name, &face->GetTransform());
+    plane->GetTransform().SetLocalRotation(FlatShape::FacePlaneRotation());
+    plane->AddComponent<engine::MeshFilter>()->SetSharedMesh(s.Build(name));
+    plane->AddComponent<engine::MeshRenderer>()->SetSortingOrder(draw_order::kFace);
     return face;
 }
 

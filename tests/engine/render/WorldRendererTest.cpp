@@ -171,6 +171,44 @@ TEST_F(WorldRendererTest, ShapesAreDrawnFarToNearWithinASortingOrder) {
     EXPECT_NEAR(maxX, corner.x, 1e-2f);
 }
 
+TEST_F(WorldRendererTest, WhatStandsBetweenTheCameraAndItsSubjectIsDrawnSeeThrough) {
+    Camera* cam = MakeCamera("Main Camera", {0, 5, -10}, {26.57f, 0, 0}, true);
+    cam->SetClearFlags(CameraClearFlags::Nothing);
+    auto ball = [&](const char* name, Vector3 at, Color color, Transform* parent = nullptr) {
+        auto* g = GameObject::Create(name, parent);
+        g->GetTransform().SetPosition(at);
+        g->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::CreateSphere(0.5f));
+        auto* r = g->AddComponent<MeshRenderer>();
+        auto* m = new Material(Shader::Find("Engine/Unlit"));
+        owned.emplace_back(m);
+        m->SetColor(ShaderProperties::Color(), color);
+        r->SetSharedMaterial(m);
+        return g;
+    };
+    GameObject* subject = ball("subject", {0, 0, 0}, Color(1, 0, 0, 1));
+    ball("subject's hat", {0, 0.6f, -0.3f}, Color(1, 1, 0, 1), &subject->GetTransform());
+    ball("in the way", {0, 1.5f, -3}, Color(0, 1, 0, 1));
+    ball("beside", {3, 1.5f, -3}, Color(0, 0, 1, 1));
+    ball("behind", {0, 0.5f, 3}, Color(1, 1, 1, 1));
+    cam->SetSeeThroughSubject(&subject->GetTransform(), 0.25f);
+    Step();
+    auto alphaOf = [&](Color rgb) {
+        for (const auto& c : Drawn())
+            if (c.Fill.r == rgb.r && c.Fill.g == rgb.g && c.Fill.b == rgb.b) return c.Fill.a;
+        ADD_FAILURE() << "not drawn";
+        return -1.0f;
+    };
+    EXPECT_FLOAT_EQ(alphaOf(Color(0, 1, 0, 1)), Camera::kSeeThroughAlpha);
+    EXPECT_FLOAT_EQ(alphaOf(Color(1, 0, 0, 1)), 1.0f);
+    EXPECT_FLOAT_EQ(alphaOf(Color(1, 1, 0, 1)), 1.0f); // part of the subject
+    EXPECT_FLOAT_EQ(alphaOf(Color(0, 0, 1, 1)), 1.0f);
+    EXPECT_FLOAT_EQ(alphaOf(Color(1, 1, 1, 1)), 1.0f);
+    // Without a subject nothing is see-through.
+    cam->SetSeeThroughSubject(nullptr, 0);
+    Step();
+    EXPECT_FLOAT_EQ(alphaOf(Color(0, 1, 0, 1)), 1.0f);
+}
+
 TEST_F(WorldRendererTest, CullingMasksAndInactiveObjectsKeepRenderersOut) {
     Camera* cam = TopDownCamera();
     MeshRenderer* a = MakeTile({0, 0, 0}, std::vector<float>(9, 1.0f));

@@ -13,11 +13,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderProperties.h"
 #include "game/flow/RouteRelayPoint.h"
 #include "game/player/FloorCleaner.h"
 #include "game/player/SlimeMovementController.h"
 #include "game/services/AssetLoader.h"
+#include "game/stage/DirtyFloor.h"
 #include "game/stage/DirtyFloorArea.h"
 #include "game/stage/DirtyFloorManager.h"
 #include "game/stage/StageCatalogue.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -166,6 +169,32 @@ TEST_F(StageBuilderTest, AFloorCleanerOnTheStartPointCleansTheBuiltFloor) {
     // The start point lies in a circle that starts clean; a radius of 1 reaches past it.
     EXPECT_GT(User().FloorCleanProgress().CleanedAmount(), 0.0f);
     EXPECT_GT(User().FloorCleanProgress().CleanRate().Value(), 0.0f);
+}
+
+// The world is painted far to near by each shape's centre within a sorting order: a floor
+// tile nearer the camera than a slime would paint over the slime's lower half unless the
+// ground and what lies flat on it come first.
+TEST_F(StageBuilderTest, TheGroundAndWhatLiesFlatOnItAreDrawnBeforeWhatStandsOnIt) {
+    engine::GameObject* stage = Instantiate("Stage_1_1");
+    ASSERT_NE(stage, nullptr);
+    SetUpFloors(*stage->GetComponentInChildren<DirtyFloorManager>(), "Materials/Floor_Garden");
+    std::map<std::string, std::set<int>> orders;
+    for (const engine::MeshRenderer* r : stage->GetComponentsInChildren<engine::MeshRenderer>(true))
+        orders[r->GetGameObject().Name()].insert(r->SortingOrder());
+    ASSERT_FALSE(orders["Pad"].empty());
+    ASSERT_FALSE(orders["Pole"].empty());
+    const int standing = *orders["Pole"].begin();
+    for (const char* flat : {"Pad", "Mat"})
+        for (int order : orders[flat])
+            EXPECT_LT(order, standing) << flat;
+    int floorTiles = 0;
+    for (const game::DirtyFloor* tile : stage->GetComponentsInChildren<game::DirtyFloor>(true)) {
+        const auto* renderer = tile->GetGameObject().GetComponent<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_LT(renderer->SortingOrder(), *orders["Pad"].begin());
+        ++floorTiles;
+    }
+    EXPECT_GT(floorTiles, 0);
 }
 
 TEST_F(StageBuilderTest, EachWorldsFloorMaterialLoadsAsADirtWeightMaterial) {
