@@ -63,6 +63,12 @@ void Renderer::SetSharedMaterial(Material* material) {
     }
 }
 
+bool Renderer::FacesPoint(Vector3 eye) const {
+    if (!_front) return true;
+    const Transform& t = GetTransform();
+    return Vector3::Dot(eye - t.Position(), t.TransformDirection(*_front)) > 0;
+}
+
 Bounds Renderer::GetBounds() const {
     const Bounds local = LocalBounds();
     const Transform& t = GetTransform();

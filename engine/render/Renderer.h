@@ -9,8 +9,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Vector3.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -42,6 +44,13 @@ public:
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 
+    // One-sided: drawn only for a camera on the side this direction (in the object's own
+    // space) points to, so a face on a body's front does not show through its back. Unset:
+    // seen from everywhere.
+    const std::optional<Vector3>& FrontDirection() const { return _front; }
+    void SetFrontDirection(std::optional<Vector3> localDirection) { _front = localDirection; }
+    bool FacesPoint(Vector3 eye) const;
+
 protected:
     // Out of line: the owned material copies need Material complete to be destroyed.
     Renderer();
@@ -52,6 +61,7 @@ private:
     std::vector<Material*> _materials;
     std::vector<std::unique_ptr<Material>> _instances; // copies made by GetMaterial, kept while alive
     int _sortingOrder = 0;
+    std::optional<Vector3> _front;
 };
 
 } // namespace engine

@@ -157,7 +157,8 @@ void WorldRenderer::DrawRenderers(Camera& camera) {
     const auto& renderers = Renderer::AllEnabled();
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         Renderer* r = renderers[i];
-        if (!r->IsActiveAndEnabled() || !camera.DrawsLayer(r->GetGameObject().Layer())) continue;
+        if (!r->IsActiveAndEnabled() || !camera.DrawsLayer(r->GetGameObject().Layer()) || !r->FacesPoint(eye))
+            continue;
         const float depth = Vector3::Dot(r->GetBounds().center - eye, forward);
         _items.push_back({r, r->SortingOrder(), depth, i});
     }

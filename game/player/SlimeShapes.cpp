@@ -96,4 +96,8 @@ engine::Quaternion FlatShape::FacePlaneRotation() {
     return engine::Quaternion::Euler(-90, 0, 0);
 }
 
+engine::Vector3 FlatShape::PictureFront() {
+    return engine::Quaternion::Inverse(FacePlaneRotation()) * engine::Vector3::Forward();
+}
+
 } // namespace game

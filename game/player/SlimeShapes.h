@@ -7,6 +7,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +39,9 @@ public:
 
     // Turns the picture's plane upright, its y along the world's up.
     static engine::Quaternion FacePlaneRotation();
+    // The direction, in the turned plane's own space, of the side the picture is seen from:
+    // the part's front.
+    static engine::Vector3 PictureFront();
 
 private:
     int Add(engine::Vector2 p, engine::Color color);

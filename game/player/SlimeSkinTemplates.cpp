@@ -49,11 +49,14 @@ constexpr auto kMeshName = Hide("Mesh");
 constexpr auto kPlaneName = Hide("Plane");
 
 // A part's own picture, upright on the part's object.
-void AddPicture(GameObject& part, const FlatShape& shape, int sortingOrder) {
+// A one-sided picture is seen only from the slime's front (a face must not show through the back).
+void AddPicture(GameObject& part, const FlatShape& shape, int sortingOrder, bool oneSided = false) {
     GameObject* plane = GameObject::Create(kPlaneName.Reveal(), &part.GetTransform());
     plane->GetTransform().SetLocalRotation(FlatShape::FacePlaneRotation());
     plane->AddComponent<engine::MeshFilter>()->SetSharedMesh(shape.Build(part.Name()));
-    plane->AddComponent<engine::MeshRenderer>()->SetSortingOrder(sortingOrder);
+    auto* renderer = plane->AddComponent<engine::MeshRenderer>();
+    renderer->SetSortingOrder(sortingOrder);
+    if (oneSided) renderer->SetFrontDirection(FlatShape::PictureFront());
 }
 
 // ---- bodies ----
@@ -323,18 +326,19 @@ const std::vector<SkinColor>& Colors() {
     return colors;
 }
 
-void RegisterPicture(const PictureShape& picture, int sortingOrder) {
+void RegisterPicture(const PictureShape& picture, int sortingOrder, bool oneSided) {
     const std::string address = picture.address();
     if (engine::AssetRegistry::IsRegistered(address)) return;
     auto draw = picture.draw;
     // Meshes are made per instance: the registration outlives every engine, a mesh must not.
-    engine::AssetRegistry::RegisterPrefab(address, [address, draw, sortingOrder](Transform* parent) {
-        GameObject* part = GameObject::Create(address, parent);
-        FlatShape shape;
-        draw(shape);
-        AddPicture(*part, shape, sortingOrder);
-        return part;
-    });
+    engine::AssetRegistry::RegisterPrefab(address,
+                                          [address, draw, sortingOrder, oneSided](Transform* parent) {
+                                              GameObject* part = GameObject::Create(address, parent);
+                                              FlatShape shape;
+                                              draw(shape);
+                                              AddPicture(*part, shape, sortingOrder, oneSided);
+                                              return part;
+                                          });
 }
 
 } // namespace
@@ -347,9 +351,9 @@ void SlimeSkinTemplates::EnsureRegistered() {
             body.address(), [shape](Transform* parent) { return BuildBody(shape, parent); });
     }
     for (const PictureShape& face : Faces())
-        RegisterPicture(face, kFaceSortingOrder);
+        RegisterPicture(face, kFaceSortingOrder, true);
     for (const PictureShape& topping : Toppings())
-        RegisterPicture(topping, kToppingSortingOrder);
+        RegisterPicture(topping, kToppingSortingOrder, false);
     for (const SkinColor& color : Colors()) {
         if (engine::AssetRegistry::IsRegistered(color.address())) continue;
         const SkinColor entry = color;

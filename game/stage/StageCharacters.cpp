@@ -99,7 +99,9 @@ engine::GameObject* Face(const char* name, engine::Transform* parent, bool sad) 
     engine::GameObject* plane = engine::GameObject::Create(name, &face->GetTransform());
     plane->GetTransform().SetLocalRotation(FlatShape::FacePlaneRotation());
     plane->AddComponent<engine::MeshFilter>()->SetSharedMesh(s.Build(name));
-    plane->AddComponent<engine::MeshRenderer>()->SetSortingOrder(draw_order::kFace);
+    auto* renderer = plane->AddComponent<engine::MeshRenderer>();
+    renderer->SetSortingOrder(draw_order::kFace);
+    renderer->SetFrontDirection(FlatShape::PictureFront());
     return face;
 }
 

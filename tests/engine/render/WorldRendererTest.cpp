@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace engine;
 
 namespace {
@@ -207,6 +209,28 @@ TEST_F(WorldRendererTest, WhatStandsBetweenTheCameraAndItsSubjectIsDrawnSeeThrou
     cam->SetSeeThroughSubject(nullptr, 0);
     Step();
     EXPECT_FLOAT_EQ(alphaOf(Color(0, 1, 0, 1)), 1.0f);
+}
+
+TEST_F(WorldRendererTest, AOneSidedShapeIsDrawnOnlyForACameraOnItsFrontSide) {
+    Camera* cam = MakeCamera("Main Camera", {0, 0, -10}, {0, 0, 0}, true);
+    cam->SetClearFlags(CameraClearFlags::Nothing);
+    auto* g = GameObject::Create("face");
+    g->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::CreateSphere(0.5f));
+    auto* r = g->AddComponent<MeshRenderer>();
+    struct Case {
+        float yaw;
+        std::optional<Vector3> front;
+        bool drawn;
+    };
+    // The camera stands on the -z side; the front turns with the object.
+    for (const Case& c :
+         {Case{0, std::nullopt, true}, Case{0, Vector3(0, 0, -1), true}, Case{0, Vector3(0, 0, 1), false},
+          Case{180, Vector3(0, 0, 1), true}, Case{120, Vector3(0, 0, -1), false}}) {
+        g->GetTransform().SetEulerAngles({0, c.yaw, 0});
+        r->SetFrontDirection(c.front);
+        Step();
+        EXPECT_EQ(Drawn().size(), c.drawn ? 1u : 0u) << c.yaw;
+    }
 }
 
 TEST_F(WorldRendererTest, CullingMasksAndInactiveObjectsKeepRenderersOut) {
