@@ -204,7 +204,7 @@ void AutoPlayer::Steer(const StageSight& sight, float dt) {
     if (_sinceWayLook >= kWayLookSeconds || game::MathUtil::DistanceXZ(target, _wayGoal) > kWayGoalMoved) {
         _sinceWayLook = 0;
         _wayGoal = target;
-        _wayStop = _walk.NextStop(sight.Player, target);
+        _wayStop = _walk.NextStop(sight.Player, target, sight.PlayerHalfWidth);
     }
     engine::Vector3 direction = _wayStop - sight.Player;
     direction.y = 0;

@@ -50,6 +50,7 @@ struct StageSight {
     bool CanAffordLevelUp = false;
     std::array<int32_t, 4> TalentLevels{}; // body size, walk speed, clean capacity, buddy
     engine::Vector3 Player;
+    float PlayerHalfWidth = 0; // how far the slime's body reaches to each side, as it looks
 };
 
 // The areas of the stage a person sees: the trade areas not locked, the power-up areas.

@@ -1,7 +1,10 @@
 #include "app/AutoPlayer.h"
+#include "app/WalkPlanner.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/StageManager.h"
 #include "game/player/PlayerController.h"
@@ -13,6 +16,7 @@
 #include "game/save/UserData.h"
 #include "game/stage/StageAreas.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -39,6 +43,9 @@ bool LookAtStage(StageSight& sight, SightHandles& handles) {
     sight.TankFull = !data->DirtTankData().HasRoom();
     sight.TankEmpty = !data->DirtTankData().HasLoad();
     sight.Player = player->GetTransform().Position();
+    const auto* body = player->GetGameObject().GetComponent<engine::CharacterController>();
+    sight.PlayerHalfWidth =
+        std::max(WalkPlanner::kHalfWidth, body != nullptr ? body->Radius() + body->SkinWidth() : 0.0f);
 
     const std::array<game::ITalent*, 4> talents{data->BodySizeTalent(), data->WalkSpeedTalent(),
                                                 data->CleanCapacityTalent(), data->BuddyTalent()};
