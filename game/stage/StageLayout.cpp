@@ -538,6 +538,24 @@ std::vector<StageLayoutFault> StageLayout::ValidateRecord(const StageRecord& r) 
             }
         }
     }
+    // One network: a buddy routes from the point nearest to it to the one nearest its goal.
+    if (!r.RelayPoints.empty()) {
+        std::set<std::string> reached{r.RelayPoints.front().Id};
+        std::vector<const StageRecordRelayPoint*> open{&r.RelayPoints.front()};
+        while (!open.empty()) {
+            const StageRecordRelayPoint* p = open.back();
+            open.pop_back();
+            for (const std::string& link : p->Links) {
+                const auto it = relays.find(link);
+                if (it != relays.end() && reached.insert(link).second) open.push_back(it->second);
+            }
+        }
+        for (const StageRecordRelayPoint& p : r.RelayPoints)
+            if (!reached.contains(p.Id))
+                out.push_back(
+                    {Format(GAME_TEXT("{0} relay point '{1}'"), stage, p.Id),
+                     Format(GAME_TEXT("no route reaches it from '{0}'"), r.RelayPoints.front().Id)});
+    }
 
     const std::vector<std::string>& kinds = PlaceKinds();
     std::set<uint32_t> ids;

@@ -288,6 +288,12 @@ TEST(StageLayoutTest, ARecordBreakingAnInvariantIsRefusedNamingTheFault) {
         {"duplicate place id", [](auto& r) { r.Places[1].Id = 1; }, "place TradeArea 1", "duplicate id"},
         {"one-way relay link", [](auto& r) { r.RelayPoints[1].Links.clear(); }, "relay point 'A'",
          "does not link back"},
+        {"relay point no route reaches",
+         [](auto& r) {
+             r.RelayPoints[0].Links.clear();
+             r.RelayPoints[1].Links.clear();
+         },
+         "relay point 'B'", "no route reaches it from 'A'"},
     };
     const StageRecord sound = StageLayout::Expand(SmallLayout());
     ASSERT_EQ(Describe(StageLayout::ValidateRecord(sound)), Describe({}));
