@@ -54,6 +54,9 @@ int RunDesktop(const AppOptions& options) {
     ScriptedRewardedAd scriptedAd(options.rewardedAdAt);
     auto& systemScene = framework::CreateSystemScene();
     systemScene.OnInitialize().Add(systemScene, CountBoot);
+    if (options.startWorld > 0)
+        systemScene.OnInitialize().Add(
+            systemScene, [w = options.startWorld, s = options.startStage] { StoreStartStage(w, s); });
     if (options.testScene) {
         auto& opener = CreateEngineTestOpener();
         if (options.scriptedInput) opener.SetScript(EngineTestInputScript());
