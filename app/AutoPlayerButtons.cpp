@@ -52,8 +52,11 @@ bool ButtonCentreOnScreen(const engine::Button& button, engine::Vector2& at) {
 
 std::vector<engine::Button*> TappableButtons() {
     std::vector<engine::Button*> out;
-    for (engine::Button* button : engine::Object::FindObjectsByType<engine::Button>()) {
-        if (!button->IsInteractable()) continue;
+    // A copy: tapping is not done here, but a look must not trip over a list that changes.
+    const std::vector<engine::Selectable*> active = engine::Selectable::AllActive();
+    for (engine::Selectable* selectable : active) {
+        auto* button = dynamic_cast<engine::Button*>(selectable);
+        if (button == nullptr || !button->IsInteractable()) continue;
         const engine::GameObject& object = button->GetGameObject();
         if (object.GetComponentInParent<game::VirtualJoystick>() != nullptr) continue;
         // The HUD's menus open nothing a stage needs; its stage-clear button ends the stage.

@@ -3,7 +3,25 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
+#include <algorithm>
+
 namespace engine {
+namespace {
+
+std::vector<Selectable*>& ActiveSelectables() {
+    static std::vector<Selectable*> selectables;
+    return selectables;
+}
+
+} // namespace
+
+Selectable::~Selectable() {
+    std::erase(ActiveSelectables(), this);
+}
+
+const std::vector<Selectable*>& Selectable::AllActive() {
+    return ActiveSelectables();
+}
 
 void Selectable::SetInteractable(bool on) {
     _interactable = on;
@@ -59,10 +77,13 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
+    std::erase(ActiveSelectables(), this);
+    ActiveSelectables().push_back(this);
     UpdateTint();
 }
 
 void Selectable::OnDisable() {
+    std::erase(ActiveSelectables(), this);
     _isPressed = false;
     UpdateTint();
 }

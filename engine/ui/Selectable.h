@@ -8,10 +8,18 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 
+#include <vector>
+
 namespace engine {
 
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
+    ~Selectable() override;
+
+    // The widgets that are active and enabled, in the order they were (last) enabled: what a
+    // pointer might operate now, without walking the scenes.
+    static const std::vector<Selectable*>& AllActive();
+
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool on);
     // The own flag, the object active and enabled, and the canvas groups above.

@@ -1,9 +1,12 @@
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -175,6 +178,35 @@ TEST_F(WidgetTest, SliderFollowsThePointerAndShowsItsValueInTheFillAnchors) {
     slider->SetInteractable(false);
     Tap({150, 120});
     EXPECT_FLOAT_EQ(slider->Value(), 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+bool Listed(const Selectable* s) {
+    const auto& all = Selectable::AllActive();
+    return std::find(all.begin(), all.end(), s) != all.end();
+}
+
+TEST_F(WidgetTest, TheActiveWidgetsAreListedWhileActiveAndEnabled) {
+    Canvas* canvas = MakeCanvas();
+    Image* image = MakeImage(&canvas->GetGameObject(), "Button", {0, 0}, {100, 100});
+    auto* button = image->GetGameObject().AddComponent<Button>();
+    Toggle* toggle = MakeToggle(&canvas->GetGameObject(), "T", {200, 0}, nullptr, false);
+    EXPECT_TRUE(Listed(button));
+    EXPECT_TRUE(Listed(toggle));
+    image->GetGameObject().SetActive(false);
+    EXPECT_FALSE(Listed(button));
+    image->GetGameObject().SetActive(true);
+    EXPECT_TRUE(Listed(button));
+    toggle->SetEnabled(false);
+    EXPECT_FALSE(Listed(toggle));
+    toggle->SetEnabled(true);
+    // Destroyed while enabled: gone from the list, never left dangling.
+    Object::DestroyImmediate(&image->GetGameObject());
+    EXPECT_FALSE(Listed(button));
+    EXPECT_TRUE(Listed(toggle));
 }
 
 } // namespace
