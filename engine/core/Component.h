@@ -67,15 +67,19 @@ protected:
 public:
     // Contacts and application callbacks are called by engine modules.
     virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
+    // The stay defaults mark the component, so the contacts of later steps pass it by.
+    virtual void OnTriggerStay(Collider&) { _loop.noTriggerStay = true; }
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
-    virtual void OnCollisionStay(Collision&) {}
+    virtual void OnCollisionStay(Collision&) { _loop.noCollisionStay = true; }
     virtual void OnCollisionExit(Collision&) {}
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationQuit() {}
     virtual void OnParticleSystemStopped() {}
+    // Whether the stay hooks are the defaults, as far as a call has shown (engine use).
+    bool SkipsTriggerStay() const { return _loop.noTriggerStay; }
+    bool SkipsCollisionStay() const { return _loop.noCollisionStay; }
 
 private:
     friend class GameObject;

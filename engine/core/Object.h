@@ -77,6 +77,8 @@ protected:
         bool noUpdate = false;       // set by the default hooks: off the list
         bool noFixedUpdate = false;
         bool noLateUpdate = false;
+        bool noTriggerStay = false; // the contact hooks' defaults, the same way
+        bool noCollisionStay = false;
     };
     LoopFlags _loop;
 

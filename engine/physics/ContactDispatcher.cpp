@@ -11,26 +11,29 @@
 namespace engine::physics {
 namespace {
 
-// Every enabled component of the object, in add order, while alive() holds. Indexes are
-// re-read after each call: a handler may add components to the object.
-template <class Call, class Alive> void DeliverToObject(GameObject& target, Call& call, Alive& alive) {
+// Every enabled component of the object, in add order, while alive() holds, but those skip()
+// passes by. Indexes are re-read after each call: a handler may add components to the object.
+template <class Call, class Alive, class Skip>
+void DeliverToObject(GameObject& target, Call& call, Alive& alive, Skip& skip) {
     const ObjectId id = target.InstanceId();
     for (std::size_t i = 0;; ++i) {
         if (!Object::IsAlive(id) || !alive()) return;
         const auto& components = target.Components();
         if (i >= components.size()) return;
         Component* c = components[i].get();
-        if (!c->IsAwake() || !c->IsActiveAndEnabled()) continue;
+        if (skip(*c) || !c->IsAwake() || !c->IsActiveAndEnabled()) continue;
         Lifecycle::Guarded(*c, [&] { call(*c); });
     }
 }
 
-template <class Call, class Alive>
-void Deliver(Collider& self, const Ref<GameObject>& bodyObject, Call call, Alive alive) {
+template <class Call, class Alive, class Skip = bool (*)(const Component&)>
+void Deliver(
+    Collider& self, const Ref<GameObject>& bodyObject, Call call, Alive alive,
+    Skip skip = [](const Component&) { return false; }) {
     GameObject& own = self.GetGameObject();
-    DeliverToObject(own, call, alive);
+    DeliverToObject(own, call, alive, skip);
     if (GameObject* body = bodyObject.Get(); body != nullptr && body != &own && alive()) {
-        DeliverToObject(*body, call, alive);
+        DeliverToObject(*body, call, alive, skip);
     }
 }
 
@@ -158,7 +161,7 @@ void ContactDispatcher::DeliverContact(Record& r, ColliderRegistry& registry) {
                         c.OnTriggerStay(other);
                     }
                 },
-                bothLive);
+                bothLive, [enter](const Component& c) { return !enter && c.SkipsTriggerStay(); });
         } else {
             Collision col = MakeCollision(r.data, other, s, true, registry);
             Deliver(
@@ -170,7 +173,7 @@ void ContactDispatcher::DeliverContact(Record& r, ColliderRegistry& registry) {
                         c.OnCollisionStay(col);
                     }
                 },
-                bothLive);
+                bothLive, [enter](const Component& c) { return !enter && c.SkipsCollisionStay(); });
         }
     }
 }

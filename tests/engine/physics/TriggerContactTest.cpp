@@ -269,6 +269,31 @@ TEST_F(TriggerContactTest, EveryComponentOfTheObjectHearsItInAddOrder) {
                                                "cleaner2:TriggerEnter:tile"}));
 }
 
+// Listens to the enter and exit of a trigger only: the stays pass it by once it is known.
+class EnterExitOnly : public Behaviour {
+public:
+    explicit EnterExitOnly(std::vector<std::string>* log) : _log(log) {}
+    void OnTriggerEnter(Collider&) override { _log->push_back("only:TriggerEnter"); }
+    void OnTriggerExit(Collider&) override { _log->push_back("only:TriggerExit"); }
+
+private:
+    std::vector<std::string>* _log;
+};
+
+TEST_F(TriggerContactTest, AComponentWithoutAStayHandlerStillHearsEnterAndExitAndTheOthersEveryStay) {
+    MakeTileAndCleaner(0.0f);
+    cleaner->GetGameObject().AddComponent<EnterExitOnly>(&calls);
+    Record(cleaner, "cleaner2");
+    Step(4);
+    EXPECT_EQ(CountOf("only:TriggerEnter"), 1);
+    EXPECT_EQ(CountOf("cleaner:TriggerStay:tile"), 3);
+    EXPECT_EQ(CountOf("cleaner2:TriggerStay:tile"), 3);
+    EXPECT_EQ(CountOf("tile:TriggerStay:cleaner"), 3);
+    tile->SetEnabled(false); // the side still in the world hears the exit
+    Step(1);
+    EXPECT_EQ(CountOf("only:TriggerExit"), 1);
+}
+
 TEST_F(TriggerContactTest, SwitchingOffTheTriggerFlagEndsTheTriggerContactAtTheNextStep) {
     MakeTileAndCleaner(0.0f);
     tile->SetIsTrigger(false); // a solid static box: only the sphere makes it a trigger pair
