@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace game {
 
@@ -54,6 +57,28 @@ std::shared_ptr<PixelImage> MakeStarImage(int size) {
     return image;
 }
 
+// The white pictures are the same for every stage's interface: painted once per process (plain
+// pixels, no engine object), not again at each stage load.
+std::shared_ptr<const PixelImage> RoundedImage(int w, int h) {
+    static std::map<std::pair<int, int>, std::shared_ptr<const PixelImage>> painted;
+    std::shared_ptr<const PixelImage>& image = painted[{w, h}];
+    if (!image) {
+        const float radius = std::min(12.0f, static_cast<float>(std::min(w, h)) / 2);
+        image = MakeRoundedRectImage(w, h, radius, Color::White());
+    }
+    return image;
+}
+
+std::shared_ptr<const PixelImage> DiscImage() {
+    static const std::shared_ptr<const PixelImage> painted = MakeEllipseImage(128, 128, Color::White());
+    return painted;
+}
+
+std::shared_ptr<const PixelImage> StarImage() {
+    static const std::shared_ptr<const PixelImage> painted = MakeStarImage(96);
+    return painted;
+}
+
 } // namespace
 
 const Sprite* HudSpriteHolder::Rounded(Vector2 size) {
@@ -63,19 +88,17 @@ const Sprite* HudSpriteHolder::Rounded(Vector2 size) {
     // Half the canvas resolution is plenty for flat shapes.
     const int w = std::max(8, static_cast<int>(size.x / 2));
     const int h = std::max(8, static_cast<int>(size.y / 2));
-    const float radius = std::min(12.0f, static_cast<float>(std::min(w, h)) / 2);
-    _rounded.emplace_back(size,
-                          Sprite::Create("HudRounded", MakeRoundedRectImage(w, h, radius, Color::White())));
+    _rounded.emplace_back(size, Sprite::Create("HudRounded", RoundedImage(w, h)));
     return _rounded.back().second.get();
 }
 
 const Sprite* HudSpriteHolder::Disc() {
-    if (!_disc) _disc = Sprite::Create("HudDisc", MakeEllipseImage(128, 128, Color::White()));
+    if (!_disc) _disc = Sprite::Create("HudDisc", DiscImage());
     return _disc.get();
 }
 
 const Sprite* HudSpriteHolder::Star() {
-    if (!_star) _star = Sprite::Create("HudStar", MakeStarImage(96));
+    if (!_star) _star = Sprite::Create("HudStar", StarImage());
     return _star.get();
 }
 
