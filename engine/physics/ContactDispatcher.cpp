@@ -16,13 +16,15 @@ namespace {
 template <class Call, class Alive, class Skip>
 void DeliverToObject(GameObject& target, Call& call, Alive& alive, Skip& skip) {
     const ObjectId id = target.InstanceId();
+    if (!Object::IsAlive(id) || !alive()) return;
     for (std::size_t i = 0;; ++i) {
-        if (!Object::IsAlive(id) || !alive()) return;
         const auto& components = target.Components();
         if (i >= components.size()) return;
         Component* c = components[i].get();
         if (skip(*c) || !c->IsAwake() || !c->IsActiveAndEnabled()) continue;
         Lifecycle::Guarded(*c, [&] { call(*c); });
+        // Only a handler can end the object or the contact.
+        if (!Object::IsAlive(id) || !alive()) return;
     }
 }
 
