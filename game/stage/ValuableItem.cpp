@@ -1,7 +1,5 @@
 #include "game/stage/ValuableItem.h"
 
-#include "engine/physics/LayerMask.h"
-
 #include "engine/async/Waits.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"

@@ -12,7 +12,6 @@
 #include "game/services/InterstitialAdTimer.h"
 #include "game/services/TextFormat.h"
 #include "game/ui/SkinShopViews.h"
-#include "game/ui/SkinShopViews.h"
 #include "game/ui/StageHudViews.h"
 #include "game/ui/Sugoroku.h"
 
