@@ -8,6 +8,7 @@
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/data/HiddenText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,8 @@ namespace game {
 using namespace engine;
 
 namespace {
+
+constexpr auto kNoticeMark = Hide("!");
 
 // A five-pointed star, filled white, by testing each pixel against the star's outline.
 std::shared_ptr<PixelImage> MakeStarImage(int size) {
@@ -135,6 +138,15 @@ Text* Label(GameObject& parent, const char* name, const std::string& text, int f
     label->SetColor(Color::White());
     label->SetRaycastTarget(false);
     return label;
+}
+
+Image* NoticeMark(GameObject& root, Transform& parent, float diameter, float inset, int fontSize) {
+    GameObject* notice = Panel("Notice", &parent, Vector2(1, 1), Vector2(0.5f, 0.5f), Vector2(-inset, -inset),
+                               Vector2(diameter, diameter));
+    Image* image = AddImage(*notice, SpritesOf(root).Disc(), kRed);
+    Label(*notice, "Mark", kNoticeMark.Reveal(), fontSize);
+    notice->SetActive(false);
+    return image;
 }
 
 Button* MakeButton(GameObject& root, const char* name, Transform* parent, Vector2 anchor, Vector2 position,

@@ -56,6 +56,10 @@ engine::Image* AddImage(engine::GameObject& object, const engine::Sprite* sprite
 // A bold label filling its parent (less an inset), white, centred, not hit by touches.
 engine::Text* Label(engine::GameObject& parent, const char* name, const std::string& text, int fontSize,
                     float inset = 0);
+// A red disc with a "!" at the parent's top-right corner, pulled in by inset, hidden; its disc
+// image is what a notice view shows and hides.
+engine::Image* NoticeMark(engine::GameObject& root, engine::Transform& parent, float diameter, float inset,
+                          int fontSize);
 // A rounded button of the colour with a caption.
 engine::Button* MakeButton(engine::GameObject& root, const char* name, engine::Transform* parent,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,

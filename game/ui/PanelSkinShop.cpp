@@ -215,7 +215,6 @@ constexpr auto kColor = Hide("Color");
 constexpr auto kClose = Hide("Close");
 constexpr auto kBuy = Hide("Random");
 constexpr auto kPlus = Hide("+");
-constexpr auto kNotice = Hide("!");
 
 const Color kBack(0.11f, 0.13f, 0.19f, 1);
 const Color kCell(0.20f, 0.23f, 0.31f, 1);
@@ -275,11 +274,7 @@ SkinShopTabView* BuildTab(GameObject& root, Transform* parent, ToggleGroup& grou
     FillParent(*on);
     Image* onImage = AddImage(*on, sprites.Rounded(size), kBlue);
     Label(*tab, "Caption", caption, 40, 6);
-    auto* notice = Panel("Notice", &tab->GetTransform(), Vector2(1, 1), Vector2(0.5f, 0.5f),
-                         Vector2(-14, -14), Vector2(50, 50));
-    Image* noticeImage = AddImage(*notice, sprites.Disc(), kRed);
-    Label(*notice, "Mark", kNotice.Reveal(), 36);
-    notice->SetActive(false);
+    Image* noticeImage = hud_art::NoticeMark(root, tab->GetTransform(), 50, 14, 36);
     auto* toggle = tab->AddComponent<Toggle>();
     toggle->SetCheckGraphic(onImage);
     toggle->SetIsOnWithoutNotify(index == 0);

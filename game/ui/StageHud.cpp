@@ -47,7 +47,6 @@ using hud_art::Panel;
 
 constexpr auto kSettings = game::Hide("Settings");
 constexpr auto kSkins = game::Hide("Skins");
-constexpr auto kNoticeMark = game::Hide("!");
 constexpr auto kCollection = game::Hide("Collection");
 constexpr auto kZoom = game::Hide("Zoom");
 constexpr auto kTown = game::Hide("Town");
@@ -222,11 +221,7 @@ PanelMain* BuildPanelMain(GameObject& root, Transform* parent) {
     f.skinShopMenuButton =
         MakeButton(root, "SkinShopButton", column, Vector2(1, 1), at(0), size, kBlue, kSkins.Reveal(), 34);
     // A red "!" at its corner while some skin is affordable.
-    auto* notice = Panel("Notice", &f.skinShopMenuButton->GetTransform(), Vector2(1, 1), Vector2(0.5f, 0.5f),
-                         Vector2(-10, -10), Vector2(46, 46));
-    Image* noticeImage = AddImage(*notice, hud_art::SpritesOf(root).Disc(), hud_art::kRed);
-    Label(*notice, "Mark", kNoticeMark.Reveal(), 34);
-    notice->SetActive(false);
+    Image* noticeImage = hud_art::NoticeMark(root, f.skinShopMenuButton->GetTransform(), 46, 10, 34);
     auto* skinMenu = f.skinShopMenuButton->GetGameObject().AddComponent<SkinShopMenuButton>();
     skinMenu->_noticeIcon = noticeImage;
     skinMenu->_button = f.skinShopMenuButton;
