@@ -1,30 +1,23 @@
 #include "engine/render/VirtualCamera.h"
 
+#include "engine/core/EnabledList.h"
 #include "engine/math/Random.h"
 
-#include <algorithm>
-
 namespace engine {
-namespace {
 
-std::vector<VirtualCamera*>& EnabledCameras() {
-    static std::vector<VirtualCamera*> cameras;
-    return cameras;
-}
-
-} // namespace
+using EnabledCameras = EnabledList<VirtualCamera>;
 
 VirtualCamera::~VirtualCamera() {
-    std::erase(EnabledCameras(), this);
+    EnabledCameras::Leave(this);
 }
 
 const std::vector<VirtualCamera*>& VirtualCamera::AllEnabled() {
-    return EnabledCameras();
+    return EnabledCameras::All();
 }
 
 VirtualCamera* VirtualCamera::Live() {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : EnabledCameras()) {
+    for (VirtualCamera* v : EnabledCameras::All()) {
         if (best == nullptr || v->_priority >= best->_priority) best = v;
     }
     return best;
@@ -32,12 +25,11 @@ VirtualCamera* VirtualCamera::Live() {
 
 void VirtualCamera::OnEnable() {
     // Re-enabling moves the camera to the end: it wins ties from then on.
-    std::erase(EnabledCameras(), this);
-    EnabledCameras().push_back(this);
+    EnabledCameras::Enter(this);
 }
 
 void VirtualCamera::OnDisable() {
-    std::erase(EnabledCameras(), this);
+    EnabledCameras::Leave(this);
 }
 
 Vector2 VirtualCamera::NoiseOffset(int64_t frame) const {

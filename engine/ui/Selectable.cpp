@@ -3,24 +3,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
-#include <algorithm>
+#include "engine/core/EnabledList.h"
 
 namespace engine {
-namespace {
 
-std::vector<Selectable*>& ActiveSelectables() {
-    static std::vector<Selectable*> selectables;
-    return selectables;
-}
-
-} // namespace
+using ActiveSelectables = EnabledList<Selectable>;
 
 Selectable::~Selectable() {
-    std::erase(ActiveSelectables(), this);
+    ActiveSelectables::Leave(this);
 }
 
 const std::vector<Selectable*>& Selectable::AllActive() {
-    return ActiveSelectables();
+    return ActiveSelectables::All();
 }
 
 void Selectable::SetInteractable(bool on) {
@@ -77,13 +71,12 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-    std::erase(ActiveSelectables(), this);
-    ActiveSelectables().push_back(this);
+    ActiveSelectables::Enter(this);
     UpdateTint();
 }
 
 void Selectable::OnDisable() {
-    std::erase(ActiveSelectables(), this);
+    ActiveSelectables::Leave(this);
     _isPressed = false;
     UpdateTint();
 }
