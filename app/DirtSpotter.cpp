@@ -3,10 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/stage/DirtyFloor.h"
-#include "game/stage/DirtyFloorGrid.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace app {
@@ -29,15 +27,12 @@ bool DirtSpotter::GivenUp(float x, float z) const {
 }
 
 bool DirtSpotter::FindNearest(engine::Vector3 position, engine::Vector3& nearest) {
-    constexpr float half = game::DirtyFloorGrid::kHalfTileSize;
     _candidates.clear();
     for (const engine::Ref<game::DirtyFloor>& ref : _floors) {
         game::DirtyFloor* floor = ref.Get();
         if (floor == nullptr || floor->IsCleaned()) continue;
-        const engine::Vector3 tile = floor->GetTransform().Position();
-        const float dx = std::max(std::fabs(position.x - tile.x) - half, 0.0f);
-        const float dz = std::max(std::fabs(position.z - tile.z) - half, 0.0f);
-        _candidates.push_back({dx * dx + dz * dz, floor});
+        const float bound = floor->LowerBoundDistance(position);
+        _candidates.push_back({bound * bound, floor});
     }
     std::sort(_candidates.begin(), _candidates.end(),
               [](const Candidate& a, const Candidate& b) { return a.Bound < b.Bound; });

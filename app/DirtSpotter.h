@@ -38,7 +38,7 @@ private:
     int _lastIndex = -1;
     // Reused by every look.
     struct Candidate {
-        float Bound; // squared distance to the tile's square, a lower bound for its points
+        float Bound; // the square of the tile's lower bound distance
         game::DirtyFloor* Floor;
     };
     std::vector<Candidate> _candidates;

@@ -18,8 +18,6 @@ namespace app {
 
 namespace {
 
-// Cells are looked at the height of a slime's body, above the floor's own colliders.
-constexpr float kProbeHeight = 0.3f;
 constexpr float kInfinity = std::numeric_limits<float>::max();
 constexpr float kDiagonal = 1.41421356f;
 
@@ -48,7 +46,7 @@ void WalkGrid::Build(engine::LayerMask blocking) {
     const engine::Vector3 half(kCell * 0.5f, 0.05f, kCell * 0.5f);
     for (int cell = 0; cell < static_cast<int>(count); ++cell) {
         engine::Vector3 probe = CentreOf(cell);
-        probe.y = kProbeHeight;
+        probe.y = kBodyHeight;
         if (engine::Physics::OverlapBoxNonAlloc(probe, half, hits, engine::Quaternion::Identity(), blocking) >
             0)
             distance[static_cast<std::size_t>(cell)] = 0;
@@ -93,15 +91,11 @@ engine::Vector3 WalkGrid::CentreOf(int cell) const {
     return {_x0 + (static_cast<float>(x) + 0.5f) * kCell, 0.0f, _z0 + (static_cast<float>(z) + 0.5f) * kCell};
 }
 
-float WalkGrid::Clearance(engine::Vector3 at) const {
-    const int cell = CellOf(at);
-    return cell < 0 ? 0.0f : _clearance[static_cast<std::size_t>(cell)];
-}
-
 std::vector<engine::Vector3> WalkGrid::FindWay(engine::Vector3 from, engine::Vector3 to,
                                                float halfWidth) const {
     const int start = CellOf(from);
-    if (start < 0 || CellOf(to) < 0) return {};
+    const int end = CellOf(to);
+    if (start < 0 || end < 0) return {};
     // A body pressed against a wall may stand where it would not fit: it may leave from there.
     auto passable = [&](int cell) {
         return _clearance[static_cast<std::size_t>(cell)] >= halfWidth ||
@@ -115,7 +109,7 @@ std::vector<engine::Vector3> WalkGrid::FindWay(engine::Vector3 from, engine::Vec
     std::vector<char> isGoal(_clearance.size(), 0);
     bool anyGoal = false;
     const int reach = static_cast<int>(std::ceil((2 * halfWidth + 1.0f) / kCell));
-    const int gx = CellOf(to) % _width, gz = CellOf(to) / _width;
+    const int gx = end % _width, gz = end / _width;
     for (int z = std::max(0, gz - reach); z <= std::min(_depth - 1, gz + reach); ++z)
         for (int x = std::max(0, gx - reach); x <= std::min(_width - 1, gx + reach); ++x) {
             const int cell = z * _width + x;

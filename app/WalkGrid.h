@@ -6,7 +6,6 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace app {
@@ -14,18 +13,17 @@ namespace app {
 class WalkGrid {
 public:
     static constexpr float kCell = 0.25f;
+    // Walls are looked for at the height of a slime's body, above the floor's own colliders.
+    static constexpr float kBodyHeight = 0.3f;
 
-    // Looks at the colliders on the blocking layers now: the grid covers their bounds.
+    // Looks at the colliders on the blocking layers now: the grid covers their bounds (none
+    // before Build, or when the stage has no blocking collider).
     void Build(engine::LayerMask blocking);
-    // Empty before Build, or when the stage has no blocking collider.
-    bool Empty() const { return _width == 0; }
 
     // The cell centres of the shortest way from from to a cell where a body reaching halfWidth
     // to each side fits and covers to (or the fitting cell nearest to it), from's end first;
     // empty when there is none.
     std::vector<engine::Vector3> FindWay(engine::Vector3 from, engine::Vector3 to, float halfWidth) const;
-    // The distance from the point's cell to the nearest blocked cell; 0 off the grid.
-    float Clearance(engine::Vector3 at) const;
 
 private:
     int CellOf(engine::Vector3 at) const;

@@ -9,8 +9,6 @@
 namespace app {
 
 namespace {
-// Rays go at the height of a slime's body, above the floor's own colliders.
-constexpr float kRayHeight = 0.3f;
 // Points of the way looked at for sight, every so many cells.
 constexpr std::size_t kSightStride = 2;
 } // namespace
@@ -30,7 +28,7 @@ bool WalkPlanner::IsClear(engine::Vector3 from, engine::Vector3 to, float halfWi
     // The body's middle and both its sides. The sides stop short by the body's reach: a spot by a
     // wall is reached when the body's edge touches it, its middle never gets there.
     for (const float s : {0.0f, 1.0f, -1.0f}) {
-        const engine::Vector3 origin(from.x + side.x * s, kRayHeight, from.z + side.z * s);
+        const engine::Vector3 origin(from.x + side.x * s, WalkGrid::kBodyHeight, from.z + side.z * s);
         const float reach = s == 0.0f ? length : std::max(0.0f, length - halfWidth);
         if (reach > 0.0f && engine::Physics::Raycast(origin, direction, reach, _blocking)) return false;
     }
@@ -42,12 +40,14 @@ engine::Vector3 WalkPlanner::NextStop(engine::Vector3 from, engine::Vector3 to, 
     const std::vector<engine::Vector3> way = _grid.FindWay(from, to, halfWidth);
     if (way.size() < 2) return to;
     // The farthest point of the way still in sight; the way's next cell when none is.
+    // The way's end may show past a corner that hides its middle.
+    const std::size_t last = way.size() - 1;
+    if (IsClear(from, way[last], halfWidth)) return way[last];
     engine::Vector3 stop = way[1];
-    for (std::size_t i = 1 + kSightStride; i < way.size(); i += kSightStride) {
+    for (std::size_t i = 1 + kSightStride; i < last; i += kSightStride) {
         if (!IsClear(from, way[i], halfWidth)) break;
         stop = way[i];
     }
-    if (IsClear(from, way.back(), halfWidth)) stop = way.back();
     return stop;
 }
 
