@@ -5,13 +5,19 @@
 
 #include <string_view>
 
+namespace framework {
+class GameSystemScene;
+}
+
 namespace app {
+
+struct AppOptions;
 
 inline constexpr std::string_view BootCountKey = "app.bootCount";
 
-// Adds one to the stored boot count, saves, and logs "boot count: N".
-void CountBoot();
-// With --start-at W-S: the saved progress starts at world W, stage S (logged).
-void StoreStartStage(int world, int stage);
+// Adds the app's boot steps to the system scene's initialisation, so the headless and the desktop
+// run boot alike: one more on the stored boot count (saved, logged "boot count: N"), and with
+// --start-at W-S the saved progress moved to world W, stage S (saved, logged).
+void AddBootSteps(framework::GameSystemScene& scene, const AppOptions& options);
 
 } // namespace app

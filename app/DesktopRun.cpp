@@ -53,10 +53,7 @@ int RunDesktop(const AppOptions& options) {
     engine::platform::Platform::SetAdsOverlay(std::make_unique<engine::platform::DesktopAdOverlay>());
     ScriptedRewardedAd scriptedAd(options.rewardedAdAt);
     auto& systemScene = framework::CreateSystemScene();
-    systemScene.OnInitialize().Add(systemScene, CountBoot);
-    if (options.startWorld > 0)
-        systemScene.OnInitialize().Add(
-            systemScene, [w = options.startWorld, s = options.startStage] { StoreStartStage(w, s); });
+    AddBootSteps(systemScene, options);
     if (options.testScene) {
         auto& opener = CreateEngineTestOpener();
         if (options.scriptedInput) opener.SetScript(EngineTestInputScript());

@@ -35,10 +35,7 @@ int RunHeadless(const app::AppOptions& options) {
     headless.GetEngine().Module<engine::WorldRenderer>().SetDrawing(false);
     engine::MainThreadDispatcher::Ensure();
     auto& systemScene = framework::CreateSystemScene();
-    systemScene.OnInitialize().Add(systemScene, app::CountBoot);
-    if (options.startWorld > 0)
-        systemScene.OnInitialize().Add(
-            systemScene, [w = options.startWorld, s = options.startStage] { app::StoreStartStage(w, s); });
+    app::AddBootSteps(systemScene, options);
     // No one is at the controls: the test scene gets its scripted taps and drag.
     if (options.testScene) app::CreateEngineTestOpener().SetScript(app::EngineTestInputScript());
     if (options.slimeScene) app::CreateSlimeShowcaseOpener();
