@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "game/flow/MathUtil.h"
+#include "game/common/MathUtil.h"
 #include "game/flow/StandInPilot.h"
 #include "game/player/BuddySlimeController.h"
 

@@ -10,7 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/data/MasterManager.h"
 #include "game/data/MasterManagerAccess.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/Talent.h"
 #include "game/save/BoostEvent.h"
 #include "game/save/UserData.h"

@@ -1,7 +1,7 @@
 #include "game/save/InterruptionStageData.h"
 
 #include "engine/core/Errors.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/save/StoredBitSetShape.h"
 
 #include <string>

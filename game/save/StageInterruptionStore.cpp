@@ -4,8 +4,8 @@
 #include "engine/core/Errors.h"
 #include "engine/serial/JsonSerializer.h"
 #include "framework/core/SaveStore.h"
-#include "game/data/HiddenText.h"
-#include "game/data/RequireNonNull.h"
+#include "game/base/HiddenText.h"
+#include "game/base/RequireNonNull.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "game/services/StageInterstitialAds.h"
 
 #include "game/data/MasterManager.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/services/AppServices.h"
 #include "game/services/GameRemoteConfig.h"
 #include "game/services/GameSound.h"

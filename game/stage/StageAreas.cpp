@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/flow/GameConstants.h"
+#include "game/base/GameConstants.h"
 #include "game/services/GameSound.h"
 
 #include <utility>

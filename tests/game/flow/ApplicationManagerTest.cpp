@@ -18,7 +18,7 @@
 #include "game/data/MasterManagerAccess.h"
 #include "game/data/MasterTableFile.h"
 #include "game/flow/FadeController.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/flow/GameRegistration.h"
 #include "game/flow/GameScenes.h"
 #include "game/save/PlayModeData.h"

@@ -15,7 +15,7 @@
 #include "game/data/MasterManager.h"
 #include "game/flow/ApplicationManager.h"
 #include "game/flow/FadeController.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/flow/GameRegistration.h"
 #include "game/flow/GameScenes.h"
 #include "game/flow/StandInPilot.h"

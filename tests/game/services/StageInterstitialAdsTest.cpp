@@ -2,7 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/data/MasterManager.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/save/UserData.h"
 #include "game/services/InterstitialAdCountdown.h"
 #include "game/services/InterstitialAdReward.h"

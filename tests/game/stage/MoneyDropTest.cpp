@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/save/UserDataNeighbours.h"
 #include "game/stage/MoneyDropPort.h"
 #include "game/stage/MoneyDropSpawner.h"

@@ -3,7 +3,7 @@
 
 #include "game/stage/TreasureBoxRewardView.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "tests/game/stage/StageAreaTestSupport.h"
 
 #include <gtest/gtest.h>

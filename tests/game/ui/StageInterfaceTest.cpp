@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/MasterManager.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/Talent.h"
 #include "game/save/BoostData.h"
 #include "game/save/BoostEvent.h"
