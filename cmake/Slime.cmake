@@ -5,6 +5,18 @@ if(SLIME_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# gcov counts for scripts/reach. Every target but the engine's libraries is instrumented,
+# at -O0: from -O1 on GCC inlines or drops small functions (accessors, lambdas, empty
+# destructors) before it instruments them, and they would vanish from the report. The app
+# and the tests are instrumented too, so the copy of a header's inline function that the
+# linker keeps always counts. The engine keeps the release optimisation: self-play spends
+# most of its time there, and the report leaves the engine out.
+option(SLIME_COVERAGE "Instrument everything above the engine for gcov" OFF)
+if(SLIME_COVERAGE)
+    add_compile_options("$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:SLIME_FOLDER>,engine>>:--coverage;-O0>")
+    add_link_options(--coverage)
+endif()
+
 function(slime_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
 endfunction()
