@@ -1,6 +1,7 @@
 // The stage's interstitial ads on the shipped first stage: the countdown's views, pause and
 // reward with the countdown switch on and off, the popup's skip button, and the interstitial
-// shown on leaving the stage, which takes no pause and pays nothing.
+// shown on leaving the stage, which takes no pause, pays nothing, and leaves nothing behind
+// on the ad manager when the stage goes while it is on screen.
 
 #include "engine/platform/FakeAdsSdk.h"
 #include "game/flow/ApplicationManager.h"
@@ -174,6 +175,29 @@ TEST_F(StageInterstitialTest, TheInterstitialOnLeavingTakesNoPausePaysNothingAnd
                          next->Manager()->IsStartupComplete();
               }),
               0);
+}
+
+// A scene load while the leaving interstitial is on screen ends the game manager; the ad's close
+// then calls nothing of it (the sanitizer build sees any write into the freed manager).
+TEST_F(StageInterstitialTest, TheStageGoingWhileItsLeavingInterstitialShowsLeavesNoHandlerBehind) {
+    BootStill(true);
+    Ads().SetShowFrames(600);
+    const int hidden = ads->OnInterstitialHiddenAction.Count();
+    const int failed = ads->OnInterstitialFailedToDisplayAction.Count();
+    LeaveTheClearedStage();
+    ASSERT_GT(StepUntil([] { return Ads().IsShowing(); },
+                        FramesFor(game::GameManager::kLeaveInterstitialWaitSeconds)),
+              0);
+    const engine::Ref<game::GameManager> stage = manager;
+    game::ApplicationManager::instance()->LoadScene(game::GameConstants::GetSceneName(game::PlayMode::STown));
+    ASSERT_GT(StepUntil([&stage] { return stage.Get() == nullptr; }, 300), 0);
+    ASSERT_TRUE(Ads().IsShowing());
+    // The stage's countdown and its leaving wait both went with it.
+    EXPECT_LT(ads->OnInterstitialHiddenAction.Count(), hidden);
+    EXPECT_LT(ads->OnInterstitialFailedToDisplayAction.Count(), failed);
+    ASSERT_GT(StepUntil([] { return !Ads().IsShowing(); }, 900), 0);
+    Step(10);
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
 }
 
 } // namespace
