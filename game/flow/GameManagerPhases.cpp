@@ -204,14 +204,17 @@ Task<> GameManager::LeaveStageAsync() {
         co_await waiting;
         if (ads != nullptr && ads->IsInterstitialReady()) {
             _isShowingInterstitial = true;
-            Subscription hidden = ads->OnInterstitialHiddenAction.Add([this] { OnInterstitialClosed(); });
-            Subscription failed =
-                ads->OnInterstitialFailedToDisplayAction.Add([this] { OnInterstitialClosed(); });
+            // Owned: the ad manager outlives the stage, and a scene load or a quit during the ad
+            // ends this manager before the ad closes.
+            OwnedSubscription hidden =
+                ads->OnInterstitialHiddenAction.Add(*this, [this] { OnInterstitialClosed(); });
+            OwnedSubscription failed =
+                ads->OnInterstitialFailedToDisplayAction.Add(*this, [this] { OnInterstitialClosed(); });
             ads->ShowInterstitial();
             Task<> shown = WaitUntil([this] { return !_isShowingInterstitial; }, ct);
             co_await shown;
-            ads->OnInterstitialHiddenAction.Remove(std::move(hidden));
-            ads->OnInterstitialFailedToDisplayAction.Remove(std::move(failed));
+            hidden.Dispose();
+            failed.Dispose();
         }
     }
     App().LoadScene(data.PlayModeData().GetPlayModeText());
