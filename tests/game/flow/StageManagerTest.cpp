@@ -3,7 +3,7 @@
 // stage and the recorded ones on a resumed one, the scraps' share of the floor's dirt, whether
 // the enemies appear, shower unlocks that reopen trade areas; every shipped stage built, set up
 // and started without an error; and, on stages built by the stage builder, a paid unlock's
-// confetti and sound.
+// confetti and sound, the scraps' share, and a resumed stage bringing back what was left.
 
 #include "game/flow/StageManager.h"
 
@@ -625,6 +625,117 @@ TEST_F(StageManagerTest,
     }
     game::StageAreaSound::ResetForTests();
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+// The scraps lying on the stage are worth the settings' percent of its floor's dirt together; a
+// listed scrap that is gone before the set-up shares nothing.
+TEST_F(StageManagerTest, ABuiltStagesScrapsShareThePercentOfItsFloorsDirtAmongThoseThatExist) {
+    const int32_t percent = UseMasters();
+    ASSERT_GT(percent, 0);
+    for (const int gone : {0, 1}) {
+        SCOPED_TRACE(gone);
+        game::StageInterruptionStore::CreateInstance().Load();
+        StageManager& manager = BuiltStage(
+            {Place("ScrapObject", 1, -3, 0), Place("ScrapObject", 2, 0, 0), Place("ScrapObject", 3, 3, 0)});
+        ASSERT_EQ(manager.ScrapObjects().size(), 3u);
+        if (gone > 0) engine::Object::DestroyImmediate(&manager.ScrapObjects()[1]->GetGameObject());
+        manager.Setup(&User(), {}, {});
+        const float total = static_cast<float>(manager.FloorManager()->CalcTotalDirtCount());
+        int lying = 0;
+        for (const auto& scrap : manager.ScrapObjects()) {
+            if (!scrap) continue;
+            ++lying;
+            EXPECT_FLOAT_EQ(scrap->DirtCount(),
+                            static_cast<float>(percent) / 100.0f * total / static_cast<float>(3 - gone));
+            EXPECT_TRUE(Store().GetStageData().ScrapHashSet().Contains(scrap->UId()));
+        }
+        EXPECT_EQ(lying, 3 - gone);
+        DestroyStage(manager);
+    }
+}
+
+// What was taken and left on a built stage comes back through the stage manager after the record
+// has gone through its saved text: the scraps not taken, the boost place that offered, the boxes
+// not opened with their kinds, and nothing rolled again.
+TEST_F(StageManagerTest, AResumedBuiltStageBringsBackWhatWasLeftAndNothingTaken) {
+    UseMasters();
+    const std::vector<game::StageRecordPlace> places{
+        Place("ScrapObject", 1, -3, 0),
+        Place("ScrapObject", 2, 0, 0),
+        Place("BoostItemGenerator", 3, 3, 0),
+        Place("BoostItemGenerator", 4, -3, 3),
+        Place("TreasureBoxGenerator", 5, 0, 3, {{"AppearPercent", 100}}),
+        Place("TreasureBoxGenerator", 6, 3, 3, {{"AppearPercent", 100}}),
+    };
+    auto boxOf = [](const game::MapTreasureBoxGenerator& g) {
+        return g.GetGameObject().GetComponentInChildren<game::MapTreasureBox>();
+    };
+    auto offers = [](const game::MapBoostItemGenerator& g) {
+        return g.GetGameObject().GetComponentInChildren<game::MapBoostItem>() != nullptr;
+    };
+    game::WorldMasterRow row; // boost items on whichever column the remote pattern picks
+    row.BoostItemPattern1 = true;
+    row.BoostItemPattern2 = true;
+    StageManager& first = BuiltStage(places);
+    const engine::RandomState fresh = engine::Random::State();
+    first.Setup(&User(), row, {});
+    ASSERT_NE(engine::Random::State(), fresh) << "a fresh stage draws its boost place and its boxes";
+    Store().MarkInterrupted(); // play begins
+    Step(5);
+    uint32_t offering = MapObject::kNoUId;
+    for (const auto& g : first.BoostItemGenerators())
+        if (offers(*g)) offering = g->UId();
+    ASSERT_NE(offering, MapObject::kNoUId);
+    ASSERT_EQ(first.TreasureBoxGenerators().size(), 2u);
+    game::MapTreasureBox* opened = boxOf(*first.TreasureBoxGenerators()[0]);
+    game::MapTreasureBox* left = boxOf(*first.TreasureBoxGenerators()[1]);
+    ASSERT_TRUE(opened != nullptr && left != nullptr);
+    const game::TreasureBoxKind leftKind = left->Rank();
+    // Scrap 2 is taken; the first box is opened and its reward taken.
+    first.ScrapObjects()[1]->OnCatchCompleted();
+    opened->DestroyTreasureBox();
+    Step();
+    Store().Save();
+    DestroyStage(first);
+    Step();
+
+    game::StageInterruptionStore::CreateInstance().Load();
+    ASSERT_TRUE(Store().IsInterrupted());
+    StageManager& again = BuiltStage(places);
+    const engine::RandomState before = engine::Random::State();
+    again.Setup(&User(), row, {});
+    // The draws of a fresh stage come during the set-up (the tasks start at once).
+    EXPECT_EQ(engine::Random::State(), before) << "nothing is drawn again";
+    Step(5);
+    EXPECT_TRUE(again.ScrapObjects()[0]);
+    EXPECT_FALSE(again.ScrapObjects()[1]) << "the taken scrap is gone";
+    for (const auto& g : again.BoostItemGenerators()) {
+        EXPECT_EQ(offers(*g), g->UId() == offering) << g->UId();
+        EXPECT_EQ(g->IsCreationProhibited(), g->UId() != offering);
+    }
+    EXPECT_EQ(boxOf(*again.TreasureBoxGenerators()[0]), nullptr) << "its reward was taken";
+    EXPECT_TRUE(again.TreasureBoxGenerators()[0]->IsCreationProhibited());
+    ASSERT_NE(boxOf(*again.TreasureBoxGenerators()[1]), nullptr);
+    EXPECT_EQ(boxOf(*again.TreasureBoxGenerators()[1])->Rank(), leftKind);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+// The boost place drawn on a fresh stage must exist; a resumed stage passes a missing one over.
+TEST_F(StageManagerTest, AFreshBuiltStageWhoseDrawnBoostPlaceIsGoneEndsTheSetUpWithANamedError) {
+    for (const bool resumed : {false, true}) {
+        SCOPED_TRACE(resumed ? "resumed" : "fresh");
+        game::StageInterruptionStore::CreateInstance().Load();
+        if (resumed) Resume();
+        StageManager& manager =
+            BuiltStage({Place("BoostItemGenerator", 1, -3, 0), Place("BoostItemGenerator", 2, 3, 0)});
+        for (const auto& place : manager.BoostItemGenerators())
+            engine::Object::DestroyImmediate(&place->GetGameObject());
+        if (resumed)
+            EXPECT_NO_THROW(manager.Setup(&User(), {}, {}));
+        else
+            EXPECT_THROW(manager.Setup(&User(), {}, {}), engine::NullReferenceError);
+        DestroyStage(manager);
+    }
 }
 
 } // namespace
