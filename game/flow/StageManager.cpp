@@ -4,7 +4,6 @@
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/math/Random.h"
 #include "engine/render/RenderSettings.h"
 #include "game/base/HiddenText.h"
 #include "game/data/MasterManagerAccess.h"
@@ -39,7 +38,6 @@ constexpr auto kNoUserData = Hide("StageManager: the user data");
 constexpr auto kNoSettingsRow = Hide("StageManager: settings row 0");
 constexpr auto kNoFloorManager = Hide("StageManager: the stage's floor manager");
 constexpr auto kNoHuman = Hide("StageManager: a stage character of the list is missing");
-constexpr auto kNoBoostPlace = Hide("StageManager: the drawn boost place is missing");
 constexpr auto kManyEnemies =
     Hide("StageManager: a stage holds at most one enemy; its enemies share one model");
 constexpr auto kFloorManagerName = Hide("DirtyFloorManager");
@@ -220,21 +218,7 @@ void StageManager::Setup(UserData* userData, WorldMasterRow worldRow, WorldEnemy
     // 5. Collection-item generators: none are built yet.
 
     // 6.
-    for (const engine::Ref<MapTreasureBoxGenerator>& ref : _treasureBoxGenerators) {
-        MapTreasureBoxGenerator* generator = ref.Get();
-        if (generator == nullptr) continue;
-        TreasureBoxKind kind = TreasureBoxKind::Invalid;
-        if (resumed) {
-            int32_t stored = 0;
-            if (store.GetStageData().TreasureBoxDict().TryGetValue(generator->UId(), stored)) {
-                kind = static_cast<TreasureBoxKind>(stored);
-            } else {
-                generator->ProhibitCreation();
-                kind = TreasureBoxKind::Sliver;
-            }
-        }
-        generator->SetupAsync(userData, kind);
-    }
+    MapTreasureBoxGenerator::SetupAll(_treasureBoxGenerators, userData);
 
     // 7.
     if (!_scrapObjects.empty()) {
@@ -243,15 +227,7 @@ void StageManager::Setup(UserData* userData, WorldMasterRow worldRow, WorldEnemy
             masters != nullptr && masters->Settings() != nullptr ? masters->Settings()->GetRow(0) : nullptr,
             kNoSettingsRow.Reveal());
         const DirtyFloorManager& floors = engine::Deref(_floorManager.Get(), kNoFloorManager.Reveal());
-        const float share =
-            ScrapObject::DirtCountPerScrap(settings.StageScrapPercent, floors.CalcTotalDirtCount(),
-                                           static_cast<int32_t>(_scrapObjects.size()));
-        for (const engine::Ref<ScrapObject>& ref : _scrapObjects) {
-            ScrapObject* scrap = ref.Get();
-            if (scrap == nullptr) continue;
-            scrap->Setup(share);
-            scrap->ApplyInterruptionData();
-        }
+        ScrapObject::SetupAll(_scrapObjects, settings.StageScrapPercent, floors.CalcTotalDirtCount());
     }
 
     // 8. Every listed character must exist.
@@ -259,21 +235,7 @@ void StageManager::Setup(UserData* userData, WorldMasterRow worldRow, WorldEnemy
         engine::Deref(ref.Get(), kNoHuman.Reveal()).Setup(user, &*_worldRow);
 
     // 9.
-    if (!_boostItemGenerators.empty()) {
-        if (!resumed) {
-            const int32_t pick = engine::Random::Range(0, static_cast<int32_t>(_boostItemGenerators.size()));
-            engine::Deref(_boostItemGenerators[static_cast<std::size_t>(pick)].Get(), kNoBoostPlace.Reveal())
-                .SetupAsync(userData, &*_worldRow);
-        } else {
-            const auto& made = store.GetStageData().BoostItemHashSet();
-            for (const engine::Ref<MapBoostItemGenerator>& ref : _boostItemGenerators) {
-                MapBoostItemGenerator* generator = ref.Get();
-                if (generator == nullptr) continue;
-                if (!made.Contains(generator->UId())) generator->ProhibitCreation();
-                generator->SetupAsync(userData, &*_worldRow);
-            }
-        }
-    }
+    MapBoostItemGenerator::SetupAll(_boostItemGenerators, userData, &*_worldRow);
 
     // 10.
     SetupEnemies(worldEnemyRow, resumed);

@@ -24,6 +24,7 @@ namespace {
 constexpr auto kItemAddress = Hide("Stage/Items/BoostItem");
 constexpr auto kAppearEffect = Hide("Stage/Effects/BoostItemAppear");
 constexpr auto kNoStore = Hide("MapBoostItemGenerator: the interrupted-stage store");
+constexpr auto kNoDrawnPlace = Hide("MapBoostItemGenerator: the drawn boost place is missing");
 
 int32_t RemoteBoostItemPattern() {
     const GameRemoteConfig* config = AppServices::RemoteConfig();
@@ -161,8 +162,8 @@ void MapBoostItemGenerator::SetupAll(const std::vector<engine::Ref<MapBoostItemG
     StageInterruptionStore& store = engine::Deref(StageInterruptionStore::Instance(), kNoStore.Reveal());
     if (!store.IsInterrupted()) {
         const int32_t pick = engine::Random::Range(0, static_cast<int32_t>(generators.size()));
-        if (MapBoostItemGenerator* chosen = generators[static_cast<std::size_t>(pick)].Get())
-            chosen->SetupAsync(userData, worldData);
+        engine::Deref(generators[static_cast<std::size_t>(pick)].Get(), kNoDrawnPlace.Reveal())
+            .SetupAsync(userData, worldData);
         return;
     }
     const auto& made = store.GetStageData().BoostItemHashSet();

@@ -72,9 +72,10 @@ public:
     bool CanCreate(const WorldMasterRow* worldData) const;
     engine::Task<engine::GameObject*> CreateItemAsync(UserData* userData);
 
-    // What the stage set-up does with all the stage's generators: a new stage lets one of them,
-    // drawn at random, make its item; a resumed stage lets exactly those in the record make theirs
-    // again. Missing entries are passed over.
+    // What the stage manager's set-up does with all the stage's generators: a new stage lets one
+    // of them, drawn at random, make its item (a drawn entry that is missing ends it with
+    // engine::NullReferenceError); a resumed stage lets exactly those in the record make theirs
+    // again, passing missing entries over.
     static void SetupAll(const std::vector<engine::Ref<MapBoostItemGenerator>>& generators,
                          UserData* userData, const WorldMasterRow* worldData);
 

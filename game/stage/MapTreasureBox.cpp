@@ -221,8 +221,9 @@ void MapTreasureBoxGenerator::SetupAll(const std::vector<engine::Ref<MapTreasure
         if (store.GetStageData().TreasureBoxDict().TryGetValue(g->UId(), stored)) {
             g->SetupAsync(userData, static_cast<TreasureBoxKind>(stored));
         } else {
+            // Prohibited, it makes nothing whatever the kind; the kind handed on is 0.
             g->ProhibitCreation();
-            g->SetupAsync(userData, TreasureBoxKind::Invalid);
+            g->SetupAsync(userData, TreasureBoxKind::Sliver);
         }
     }
 }

@@ -85,8 +85,9 @@ public:
     void SetupAsync(UserData* userData, TreasureBoxKind rank);
     engine::Task<engine::GameObject*> CreateBoxAsync(TreasureBoxKind rank);
 
-    // What the stage set-up does with all the stage's generators: a new stage lets each roll; a
-    // resumed stage makes the stored kind where the record has one and nothing elsewhere.
+    // What the stage manager's set-up does with all the stage's generators: a new stage lets each
+    // roll; a resumed stage makes the stored kind where the record has one and nothing elsewhere.
+    // Missing entries are passed over.
     static void SetupAll(const std::vector<engine::Ref<MapTreasureBoxGenerator>>& generators,
                          UserData* userData);
 

@@ -22,8 +22,9 @@ public:
     // dirt (0 for no scraps).
     static float DirtCountPerScrap(int32_t scrapPercent, int32_t totalFloorDirtCount, int32_t scrapCount);
 
-    // What the stage set-up does with the stage's scraps: each gets its share of percent of the
-    // floor's dirt, then the record. Missing entries are passed over.
+    // What the stage manager's set-up does with the stage's scraps: each that exists gets an equal
+    // share of percent of the floor's dirt, so that together they are worth that percent, then the
+    // record. Missing entries are passed over and share nothing.
     static void SetupAll(const std::vector<engine::Ref<ScrapObject>>& scraps, int32_t scrapPercent,
                          int32_t totalFloorDirtCount);
     // Collects the scraps still lying at once: each adds its dirt count times dirtRate to the

@@ -21,6 +21,7 @@
 #include "game/base/HiddenText.h"
 #include "game/common/RouteRelayPoint.h"
 #include "game/services/DrawOrder.h"
+#include "game/services/ParticleController.h"
 #include "game/stage/DirtyFloorArea.h"
 #include "game/stage/DirtyFloorGrid.h"
 #include "game/stage/DirtyFloorManager.h"
@@ -56,6 +57,7 @@ constexpr auto kWall = Hide("Wall ");
 constexpr auto kPlaces = Hide("Places");
 constexpr auto kMapObjects = Hide("MapObjects");
 constexpr auto kGround = Hide("Ground");
+constexpr auto kConfetti = Hide("Confetti");
 constexpr auto kLitShader = Hide("Engine/Lit");
 constexpr auto kNoLitShader = Hide("StageBuilder: the lit shader is not registered");
 constexpr auto kNoFreeLayer = Hide("StageBuilder: no free layer for a blocking layer");
@@ -273,8 +275,34 @@ std::optional<std::vector<uint32_t>> ReadIds(const StageRecordPlace& place, cons
     return std::nullopt;
 }
 
-// The lock over an area: a dark cage with a padlock, shown while the area is locked.
+// The burst of confetti an area throws when a paid unlock opens it. It hangs beside the lock
+// visual, not under it: the unlock hides the visual as the confetti starts.
+void AddConfetti(ShowerLock& lock) {
+    engine::GameObject* object = engine::GameObject::Create(kConfetti.Reveal(), &lock.GetTransform());
+    object->GetTransform().SetLocalPosition({0.0f, 1.4f, 0.0f});
+    auto* particles = object->AddComponent<engine::ParticleSystem>();
+    particles->SetDuration(0.3f);
+    particles->SetLoop(false);
+    particles->SetPlayOnAwake(false);
+    particles->SetStartLifetime(engine::MinMax(0.8f, 1.4f));
+    particles->SetStartSpeed(engine::MinMax(2.0f, 4.0f));
+    particles->SetStartSize(engine::MinMax(0.08f, 0.16f));
+    particles->SetGravityModifier(engine::MinMax(0.6f));
+    particles->SetRateOverTime(engine::MinMax(0.0f));
+    particles->AddBurst({0.0f, engine::MinMax(48.0f), 1, 0.01f, 1.0f});
+    particles->SetShapeRadius(0.3f);
+    particles->SetStartColor(
+        engine::MinMaxColor(engine::Color{1.0f, 0.35f, 0.55f, 1.0f}, engine::Color{0.35f, 0.8f, 1.0f, 1.0f}));
+    auto* controller = object->AddComponent<ParticleController>();
+    // Its object is hidden again once the last piece has fallen.
+    controller->ResetFromOwnObject();
+    lock.SetConfettiParticle(controller);
+}
+
+// The lock over an area: a dark cage with a padlock, shown while the area is locked, and the
+// confetti of its unlock.
 void DrawLock(ShowerLock& lock, float radius) {
+    AddConfetti(lock);
     engine::GameObject* visual = lock.LockObject();
     if (visual == nullptr) return;
     engine::Transform& t = visual->GetTransform();

@@ -4,11 +4,11 @@
 // relay points with their links, the walls (solid boxes on the blocking layer, drawn as boxes), a
 // thin solid ground slab under every tile, and the map objects at their places, each with its
 // place's id: dirty objects, scraps, boost and treasure-box places, trade and power-up areas
-// (drawn as a shower and an arrow pad, with a cage while locked), shower unlocks (a sign with its
-// unlock zone), stage characters and the enemy. None is set up here: the stage manager gathers and
-// sets them up. Places of objects not built here (the slime's start, collection items) keep an
-// empty marker object. The floor records are checked as they are loaded; a mismatch is logged and
-// the stage is built as it stands.
+// (drawn as a shower and an arrow pad, with a cage while locked and confetti thrown when a paid
+// unlock opens them), shower unlocks (a sign with its unlock zone), stage characters and the
+// enemy. None is set up here: the stage manager gathers and sets them up. Places of objects not
+// built here (the slime's start, collection items) keep an empty marker object. The floor records
+// are checked as they are loaded; a mismatch is logged and the stage is built as it stands.
 //
 // Place parameters read here (all optional; one that does not fit is logged as a warning and its
 // default kept):

@@ -1,9 +1,9 @@
 #pragma once
-// The shipped stages and floor materials, registered by address at start-up: every expanded
-// record under assets/stages/ becomes an object template at the stage prefix followed by its
-// stage's address name (the game manager loads "<prefix><StageAddressName>"), built from the
-// record when instantiated; and each world's floor material, the dirt-weight material its tiles
-// copy.
+// The shipped stages and floor materials, registered by address at start-up: every stage with an
+// expanded record under assets/stages/ or a layout beside them becomes an object template at the
+// stage prefix followed by its stage's address name (the game manager loads
+// "<prefix><StageAddressName>"), built from the record when instantiated; and each world's floor
+// material, the dirt-weight material its tiles copy.
 
 #include <string>
 #include <vector>
@@ -22,7 +22,9 @@ public:
 
     // The stage names with a record shipped, sorted.
     static std::vector<std::string> ShippedStageNames();
-    // Registers a template per shipped record and the floor materials; returns the stages.
+    // Registers a template per stage with a record or a layout, and the floor materials; returns
+    // the stages. Instantiating one reads its record: a missing record fails naming its file, and
+    // a record that gives one id to two places is refused naming the id and the file.
     static int Register();
     static void RegisterFloorMaterials();
     static const std::vector<std::string>& FloorMaterialAddresses();

@@ -558,15 +558,26 @@ std::vector<StageLayoutFault> StageLayout::ValidateRecord(const StageRecord& r) 
     }
 
     const std::vector<std::string>& kinds = PlaceKinds();
+    for (const StageRecordPlace& p : r.Places) {
+        if (std::find(kinds.begin(), kinds.end(), p.Kind) == kinds.end())
+            out.push_back({Format(GAME_TEXT("{0} place {1} {2}"), stage, p.Kind, p.Id),
+                           Format(GAME_TEXT("unknown kind '{0}'"), p.Kind)});
+    }
+    std::vector<StageLayoutFault> idFaults = ValidatePlaceIds(r);
+    out.insert(out.end(), std::make_move_iterator(idFaults.begin()), std::make_move_iterator(idFaults.end()));
+    return out;
+}
+
+std::vector<StageLayoutFault> StageLayout::ValidatePlaceIds(const StageRecord& r) {
+    Faults out;
+    const std::string stage = StageWhere(r.Stage);
     std::set<uint32_t> ids;
     for (const StageRecordPlace& p : r.Places) {
         const std::string where = Format(GAME_TEXT("{0} place {1} {2}"), stage, p.Kind, p.Id);
-        if (std::find(kinds.begin(), kinds.end(), p.Kind) == kinds.end())
-            out.push_back({where, Format(GAME_TEXT("unknown kind '{0}'"), p.Kind)});
         if (p.Id == kNoId)
             out.push_back({where, GAME_TEXT("id 4294967295 means no id")});
         else if (!ids.insert(p.Id).second)
-            out.push_back({where, GAME_TEXT("duplicate id")});
+            out.push_back({where, Format(GAME_TEXT("duplicate id {0}"), p.Id)});
     }
     return out;
 }

@@ -211,6 +211,9 @@ public:
     static std::vector<StageLayoutFault> ValidateSource(const StageLayoutSource& source);
     // The record as the run time relies on it: counts, bits, ids, tiles on the 1.5 grid.
     static std::vector<StageLayoutFault> ValidateRecord(const StageRecord& record);
+    // The part of ValidateRecord that the interrupted-stage record relies on: every place has an
+    // id of its own (never 4294967295), since the record finds the objects by it.
+    static std::vector<StageLayoutFault> ValidatePlaceIds(const StageRecord& record);
 
     // Validates the layout, expands it and validates the result; StageLayoutError on any fault.
     static StageRecord Expand(const StageLayoutSource& source);

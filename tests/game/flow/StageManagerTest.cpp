@@ -1,8 +1,9 @@
 // The stage manager: ids that stay with the objects across a Reset, the gathering of a stage's
 // objects, and the set-up at stage start: areas numbered and placed, one boost place on a fresh
 // stage and the recorded ones on a resumed one, the scraps' share of the floor's dirt, whether
-// the enemies appear, shower unlocks that reopen trade areas; and every shipped stage built, set
-// up and started without an error.
+// the enemies appear, shower unlocks that reopen trade areas; every shipped stage built, set up
+// and started without an error; and, on stages built by the stage builder, a paid unlock's
+// confetti and sound, the scraps' share, and a resumed stage bringing back what was left.
 
 #include "game/flow/StageManager.h"
 
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/math/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "framework/core/SaveStore.h"
 #include "game/data/MasterManager.h"
@@ -24,6 +26,7 @@
 #include "game/services/AppServices.h"
 #include "game/services/AssetLoader.h"
 #include "game/services/GameRemoteConfig.h"
+#include "game/services/ParticleController.h"
 #include "game/stage/DirtyFloorArea.h"
 #include "game/stage/DirtyFloorManager.h"
 #include "game/stage/DirtyObject.h"
@@ -38,6 +41,7 @@
 #include "game/stage/StageCatalogue.h"
 #include "game/stage/StageCharacters.h"
 #include "game/stage/StageItemTemplates.h"
+#include "game/stage/StageLayout.h"
 #include "game/stage/StagePlaceMarker.h"
 #include "tests/support/EngineFixture.h"
 
@@ -147,6 +151,44 @@ protected:
         return *manager;
     }
     void ForgetRoot() { _root = nullptr; }
+
+    // The master tables, loaded as the game loads them; returns the scraps' percent of the floor.
+    int32_t UseMasters() {
+        auto masters = std::make_shared<game::MasterManager>();
+        engine::Task<> load = masters->LoadAsync({});
+        App().RunUntil([&] { return load.IsCompleted(); }, 10);
+        EXPECT_EQ(load.Status(), engine::TaskStatus::Succeeded);
+        game::MasterManagerAccess::Set(masters);
+        return masters->Settings()->GetRow(0)->StageScrapPercent;
+    }
+    static game::StageRecordPlace Place(const std::string& kind, uint32_t id, float x, float z,
+                                        engine::Json params = nullptr) {
+        game::StageRecordPlace p;
+        p.Kind = kind;
+        p.Id = id;
+        p.X = x;
+        p.Z = z;
+        p.Params = std::move(params);
+        return p;
+    }
+    // Stage 1-1's floor with these places in place of its own, built by the stage builder, with a
+    // stage manager that has gathered it; a frame has run, as the game manager lets one run
+    // before the set-up. Setup is the test's.
+    StageManager& BuiltStage(std::vector<game::StageRecordPlace> places) {
+        const std::optional<std::string> text = engine::AssetRegistry::ReadFile(
+            engine::AssetRegistry::AssetsRoot() / game::StageCatalogue::RecordFolder() / "Stage_1_1.json");
+        EXPECT_TRUE(text.has_value());
+        game::StageRecord record = game::StageLayout::ParseRecord(text.value_or("{}"), "Stage_1_1");
+        record.Places = std::move(places);
+        engine::GameObject* stage = game::StageBuilder::Build(record, nullptr);
+        auto* manager = stage->AddComponent<StageManager>();
+        manager->Reset();
+        Step();
+        return *manager;
+    }
+    static void DestroyStage(StageManager& manager) {
+        engine::Object::DestroyImmediate(&manager.GetGameObject());
+    }
     StageManager& Manager() {
         auto* manager = Root().AddComponent<StageManager>();
         manager->Reset();
@@ -507,6 +549,193 @@ TEST_F(StageManagerTest, EveryShippedStageIsBuiltSetUpAndStartedWithoutAnError) 
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+}
+
+// The confetti of an area's lock as the builder makes it.
+game::ParticleController* ConfettiOf(const engine::Component& area) {
+    const auto* lock = area.GetGameObject().GetComponentInChildren<game::ShowerLock>(true);
+    return lock != nullptr ? lock->GetGameObject().GetComponentInChildren<game::ParticleController>(true)
+                           : nullptr;
+}
+
+TEST_F(StageManagerTest,
+       APaidUnlockOnABuiltStageThrowsConfettiWithTheUnlockSoundAndAResumedOneOpensSilently) {
+    std::vector<game::SoundId> played;
+    game::StageAreaSound::SetForTests([&](game::SoundId id) { played.push_back(id); },
+                                      [](game::SoundId, float) {});
+    for (const bool resumed : {false, true}) {
+        SCOPED_TRACE(resumed ? "resumed" : "fresh");
+        game::StageInterruptionStore::CreateInstance().Load();
+        if (resumed) {
+            Store().GetStageData().ShowerUnlockHashSet().Add(4);
+            Store().GetStageData().ShowerUnlockHashSet().Add(5);
+            Resume();
+        }
+        // Unlock 4 locks the nearest shower (2), unlock 5 the power-up area.
+        StageManager& manager = BuiltStage({
+            Place("TradeArea", 1, -3, 0),
+            Place("TradeArea", 2, 3, 0),
+            Place("PowerupArea", 3, 0, 3),
+            Place("ShowerUnlock", 4, 3, 1.5f),
+            Place("ShowerUnlock", 5, 0, 1.5f, {{"Targets", {3}}}),
+        });
+        ASSERT_EQ(manager.TradeAreas().size(), 2u);
+        ASSERT_EQ(manager.PowerUpAreas().size(), 1u);
+        played.clear();
+        manager.Setup(&User(), {}, {});
+        struct Target {
+            uint32_t unlock;
+            game::PowerupAreaKind kind;
+            const engine::Component* area;
+            const game::ILockableArea* lockable;
+        };
+        const std::vector<Target> targets{
+            {4, game::PowerupAreaKind::Shower, manager.TradeAreas()[1].Get(), manager.TradeAreas()[1].Get()},
+            {5, game::PowerupAreaKind::Upgrade, manager.PowerUpAreas()[0].Get(),
+             manager.PowerUpAreas()[0].Get()},
+        };
+        for (const Target& t : targets) {
+            SCOPED_TRACE(t.unlock);
+            game::ParticleController* confetti = ConfettiOf(*t.area);
+            ASSERT_NE(confetti, nullptr) << "the lock has its confetti";
+            if (resumed) {
+                EXPECT_FALSE(t.lockable->IsLocked());
+                EXPECT_FALSE(confetti->IsPlaying());
+                continue;
+            }
+            EXPECT_TRUE(t.lockable->IsLocked());
+            EXPECT_FALSE(confetti->IsPlaying());
+            // The slime rests in the zone, the ad is watched and its reward granted.
+            User().StageProgressData().NotifyOnArea(t.unlock, t.kind);
+            User().StageProgressData().NotifyShowerUnlocked();
+            EXPECT_FALSE(t.lockable->IsLocked());
+            EXPECT_TRUE(confetti->IsPlaying());
+            EXPECT_TRUE(confetti->GetGameObject().ActiveInHierarchy()) << "shown while the cage hides";
+            Step(2);
+            EXPECT_GT(confetti->GetParticleSystem()->ParticleCount(), 0);
+        }
+        const auto sounds = std::count(played.begin(), played.end(), game::SoundId::SE_UNLOCK_SHOWER);
+        EXPECT_EQ(sounds, resumed ? 0 : 2);
+        if (!resumed) {
+            Step(150); // 3 s: the pieces have fallen
+            for (const Target& t : targets)
+                EXPECT_FALSE(ConfettiOf(*t.area)->GetGameObject().ActiveInHierarchy());
+        }
+        DestroyStage(manager);
+    }
+    game::StageAreaSound::ResetForTests();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+// The scraps lying on the stage are worth the settings' percent of its floor's dirt together; a
+// listed scrap that is gone before the set-up shares nothing.
+TEST_F(StageManagerTest, ABuiltStagesScrapsShareThePercentOfItsFloorsDirtAmongThoseThatExist) {
+    const int32_t percent = UseMasters();
+    ASSERT_GT(percent, 0);
+    for (const int gone : {0, 1}) {
+        SCOPED_TRACE(gone);
+        game::StageInterruptionStore::CreateInstance().Load();
+        StageManager& manager = BuiltStage(
+            {Place("ScrapObject", 1, -3, 0), Place("ScrapObject", 2, 0, 0), Place("ScrapObject", 3, 3, 0)});
+        ASSERT_EQ(manager.ScrapObjects().size(), 3u);
+        if (gone > 0) engine::Object::DestroyImmediate(&manager.ScrapObjects()[1]->GetGameObject());
+        manager.Setup(&User(), {}, {});
+        const float total = static_cast<float>(manager.FloorManager()->CalcTotalDirtCount());
+        int lying = 0;
+        for (const auto& scrap : manager.ScrapObjects()) {
+            if (!scrap) continue;
+            ++lying;
+            EXPECT_FLOAT_EQ(scrap->DirtCount(),
+                            static_cast<float>(percent) / 100.0f * total / static_cast<float>(3 - gone));
+            EXPECT_TRUE(Store().GetStageData().ScrapHashSet().Contains(scrap->UId()));
+        }
+        EXPECT_EQ(lying, 3 - gone);
+        DestroyStage(manager);
+    }
+}
+
+// What was taken and left on a built stage comes back through the stage manager after the record
+// has gone through its saved text: the scraps not taken, the boost place that offered, the boxes
+// not opened with their kinds, and nothing rolled again.
+TEST_F(StageManagerTest, AResumedBuiltStageBringsBackWhatWasLeftAndNothingTaken) {
+    UseMasters();
+    const std::vector<game::StageRecordPlace> places{
+        Place("ScrapObject", 1, -3, 0),
+        Place("ScrapObject", 2, 0, 0),
+        Place("BoostItemGenerator", 3, 3, 0),
+        Place("BoostItemGenerator", 4, -3, 3),
+        Place("TreasureBoxGenerator", 5, 0, 3, {{"AppearPercent", 100}}),
+        Place("TreasureBoxGenerator", 6, 3, 3, {{"AppearPercent", 100}}),
+    };
+    auto boxOf = [](const game::MapTreasureBoxGenerator& g) {
+        return g.GetGameObject().GetComponentInChildren<game::MapTreasureBox>();
+    };
+    auto offers = [](const game::MapBoostItemGenerator& g) {
+        return g.GetGameObject().GetComponentInChildren<game::MapBoostItem>() != nullptr;
+    };
+    game::WorldMasterRow row; // boost items on whichever column the remote pattern picks
+    row.BoostItemPattern1 = true;
+    row.BoostItemPattern2 = true;
+    StageManager& first = BuiltStage(places);
+    const engine::RandomState fresh = engine::Random::State();
+    first.Setup(&User(), row, {});
+    ASSERT_NE(engine::Random::State(), fresh) << "a fresh stage draws its boost place and its boxes";
+    Store().MarkInterrupted(); // play begins
+    Step(5);
+    uint32_t offering = MapObject::kNoUId;
+    for (const auto& g : first.BoostItemGenerators())
+        if (offers(*g)) offering = g->UId();
+    ASSERT_NE(offering, MapObject::kNoUId);
+    ASSERT_EQ(first.TreasureBoxGenerators().size(), 2u);
+    game::MapTreasureBox* opened = boxOf(*first.TreasureBoxGenerators()[0]);
+    game::MapTreasureBox* left = boxOf(*first.TreasureBoxGenerators()[1]);
+    ASSERT_TRUE(opened != nullptr && left != nullptr);
+    const game::TreasureBoxKind leftKind = left->Rank();
+    // Scrap 2 is taken; the first box is opened and its reward taken.
+    first.ScrapObjects()[1]->OnCatchCompleted();
+    opened->DestroyTreasureBox();
+    Step();
+    Store().Save();
+    DestroyStage(first);
+    Step();
+
+    game::StageInterruptionStore::CreateInstance().Load();
+    ASSERT_TRUE(Store().IsInterrupted());
+    StageManager& again = BuiltStage(places);
+    const engine::RandomState before = engine::Random::State();
+    again.Setup(&User(), row, {});
+    // The draws of a fresh stage come during the set-up (the tasks start at once).
+    EXPECT_EQ(engine::Random::State(), before) << "nothing is drawn again";
+    Step(5);
+    EXPECT_TRUE(again.ScrapObjects()[0]);
+    EXPECT_FALSE(again.ScrapObjects()[1]) << "the taken scrap is gone";
+    for (const auto& g : again.BoostItemGenerators()) {
+        EXPECT_EQ(offers(*g), g->UId() == offering) << g->UId();
+        EXPECT_EQ(g->IsCreationProhibited(), g->UId() != offering);
+    }
+    EXPECT_EQ(boxOf(*again.TreasureBoxGenerators()[0]), nullptr) << "its reward was taken";
+    EXPECT_TRUE(again.TreasureBoxGenerators()[0]->IsCreationProhibited());
+    ASSERT_NE(boxOf(*again.TreasureBoxGenerators()[1]), nullptr);
+    EXPECT_EQ(boxOf(*again.TreasureBoxGenerators()[1])->Rank(), leftKind);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+// The boost place drawn on a fresh stage must exist; a resumed stage passes a missing one over.
+TEST_F(StageManagerTest, AFreshBuiltStageWhoseDrawnBoostPlaceIsGoneEndsTheSetUpWithANamedError) {
+    for (const bool resumed : {false, true}) {
+        SCOPED_TRACE(resumed ? "resumed" : "fresh");
+        game::StageInterruptionStore::CreateInstance().Load();
+        if (resumed) Resume();
+        StageManager& manager =
+            BuiltStage({Place("BoostItemGenerator", 1, -3, 0), Place("BoostItemGenerator", 2, 3, 0)});
+        for (const auto& place : manager.BoostItemGenerators())
+            engine::Object::DestroyImmediate(&place->GetGameObject());
+        if (resumed)
+            EXPECT_NO_THROW(manager.Setup(&User(), {}, {}));
+        else
+            EXPECT_THROW(manager.Setup(&User(), {}, {}), engine::NullReferenceError);
+        DestroyStage(manager);
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The stage loader: every shipped stage registered by address, the largest one built into its floor
 // manager, areas, tiles, walls on the blocking layer, relay points and place markers, cleaned by a
-// floor cleaner, on ground the walkers find by its layer; the worlds' floor materials; and a record that
-// breaks a floor invariant built as it stands, with the mismatch logged.
+// floor cleaner, on ground the walkers find by its layer; the worlds' floor materials; a record that
+// breaks a floor invariant built as it stands, with the mismatch logged; and a record with a
+// duplicate place id, or a missing one, refused naming its file.
 
 #include "game/stage/StageBuilder.h"
 
@@ -26,9 +27,12 @@
 #include "game/stage/StagePlaceMarker.h"
 #include "game/stage/ValuableItem.h"
 #include "tests/game/stage/StageTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -223,6 +227,59 @@ TEST_F(StageBuilderTest, ARecordBreakingAFloorInvariantIsBuiltWithTheMismatchLog
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->DirtyFloorParams()[3]._totalCleanCount,
               record.Areas[0]._dirtyFloorParams[3]._totalCleanCount);
+}
+
+// The loader refuses a record that gives one id to two places, naming the id and the file (a
+// resumed stage would take one object for the other), and a stage whose record is missing fails
+// naming the file it looked for. A sound record under the same root loads.
+TEST_F(StageBuilderTest, TheLoaderRefusesADuplicatePlaceIdAndAMissingRecordNamingTheFile) {
+    StageRecord duplicate = ShippedRecord("Stage_1_1");
+    std::vector<uint32_t> scraps;
+    for (game::StageRecordPlace& p : duplicate.Places)
+        if (p.Kind == "ScrapObject") scraps.push_back(p.Id);
+    ASSERT_GE(scraps.size(), 2u);
+    for (game::StageRecordPlace& p : duplicate.Places)
+        if (p.Kind == "ScrapObject") p.Id = scraps[0];
+    const testing_support::TempDir root("stages");
+    std::filesystem::create_directories(root / StageCatalogue::LayoutFolder());
+    auto write = [&](const std::filesystem::path& file, const std::string& text) {
+        std::ofstream(root / file) << text;
+    };
+    const std::filesystem::path records = StageCatalogue::RecordFolder();
+    write(records / "Stage_1_1.json", StageLayout::FormatRecord(duplicate));
+    write(records / "Stage_1_3.json", StageLayout::FormatRecord(ShippedRecord("Stage_1_3")));
+    // Stage 1-2 has its layout and no record.
+    const std::optional<std::string> layout = engine::AssetRegistry::ReadFile(
+        engine::AssetRegistry::AssetsRoot() / StageCatalogue::LayoutFolder() / "Stage_1_2.json");
+    ASSERT_TRUE(layout.has_value());
+    write(std::filesystem::path(StageCatalogue::LayoutFolder()) / "Stage_1_2.json", *layout);
+    engine::AssetRegistry::SetAssetsRoot(root.Path());
+    StageCatalogue::Register();
+
+    struct Case {
+        const char* stage;
+        bool loads;
+        std::string names; // what the error names
+    };
+    const std::vector<Case> cases{
+        {"Stage_1_1", false,
+         (root / records / "Stage_1_1.json").string() + " is refused: Stage_1_1 place ScrapObject " +
+             std::to_string(scraps[0]) + ": duplicate id " + std::to_string(scraps[0])},
+        {"Stage_1_2", false, "cannot read its record " + (root / records / "Stage_1_2.json").string()},
+        {"Stage_1_3", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        log.Clear();
+        engine::Task<engine::GameObject*> task =
+            game::AssetLoader::InstantiateAsync(StageCatalogue::StageAddress(c.stage), {});
+        App().RunUntil([&] { return task.IsCompleted(); }, 20);
+        EXPECT_EQ(task.Status(), c.loads ? engine::TaskStatus::Succeeded : engine::TaskStatus::Faulted);
+        EXPECT_EQ(log.Count(engine::LogType::Error) > 0, !c.loads);
+        if (!c.loads) {
+            EXPECT_TRUE(log.Contains(c.names)) << c.names;
+        }
+    }
 }
 
 } // namespace
