@@ -94,8 +94,10 @@ TEST_F(NoNetworkDialogTest, AGameStartedOfflineStaysPausedThroughTheStagesStart)
     EXPECT_EQ(GameClock::PauseCount(), 1);
     Step(240);
     EXPECT_EQ(GameClock::PauseCount(), 1);
+    // Offline since the boot, the network manager has no answered ping yet: the check passes once
+    // its probe cycle (a 4 s wait on each of its two hosts) has one.
     std::filesystem::remove(Marker());
-    ASSERT_TRUE(App().RunUntil([&] { return !view.Root()->ActiveInHierarchy(); }, 70));
+    ASSERT_TRUE(App().RunUntil([&] { return !view.Root()->ActiveInHierarchy(); }, 12 * 60));
     EXPECT_EQ(GameClock::PauseCount(), 0);
 }
 
