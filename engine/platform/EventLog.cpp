@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::platform {
@@ -165,6 +166,28 @@ std::vector<RecordedEvent> EventLog::ReadFile(const std::filesystem::path& file)
     return out;
 }
 
+bool EventLog::MovesAside(int fd, std::size_t lineBytes) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size <= 0) return false;
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
+    if (size + lineBytes <= _maxFileBytes) return false;
+    // A rename moves the file whole: no line of it is lost or split, and a writer that still
+    // holds it open writes on into the older file.
+    std::error_code ec;
+    std::filesystem::rename(FilePath(), OlderFilePath(), ec);
+    if (!ec) {
+        _rotateFailureLogged = false;
+        return true;
+    }
+    // The file then grows past the bound rather than lose the line.
+    if (!_rotateFailureLogged) {
+        _rotateFailureLogged = true;
+        Debug::LogWarning(std::string("Event log: cannot move ") + std::string(FileName) +
+                          " aside: " + ec.message());
+    }
+    return false;
+}
+
 void EventLog::Append(const RecordedEvent& event) {
     std::string line;
     try {
@@ -178,7 +201,11 @@ void EventLog::Append(const RecordedEvent& event) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     // One write per line on an O_APPEND descriptor: a line is never split by another writer.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd >= 0 && MovesAside(fd, line.size())) {
+        ::close(fd);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    }
     bool ok = fd >= 0;
     int error = ok ? 0 : errno;
     std::size_t done = 0;

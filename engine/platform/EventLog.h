@@ -4,6 +4,10 @@
 // appended as one JSON line to events.jsonl in the data folder (beside the save file).
 // Nothing is sent anywhere. Main thread only.
 //
+// The file is bounded: a line that would take it past MaxFileBytes first moves the whole
+// file to events.jsonl.1 (replacing the older one there) and starts a fresh one, so the two
+// files hold the latest events, every line whole, and never more than twice the bound.
+//
 // A line: {"time":1700000000,"backend":"cloud","targets":2,"name":"ad_impression",
 //          "params":[{"name":"ad_source","s":"net"},{"name":"value","d":0.0125}]}
 // Each parameter carries its type in its value's member name ("s" text, "d" double,
@@ -57,6 +61,9 @@ public:
     // A run may last for hours of game time (a periodic log every few seconds), so memory keeps
     // only the latest events: at least this many, at most twice as many.
     static constexpr std::size_t MemoryRecords = 1024;
+    // The file before the current one.
+    static constexpr std::string_view OlderFileName = "events.jsonl.1";
+    static constexpr std::uintmax_t DefaultMaxFileBytes = 4u * 1024u * 1024u;
 
     EventLog() = default;
     EventLog(const EventLog&) = delete;
@@ -79,6 +86,11 @@ public:
     std::filesystem::path Folder() const;
     void SetFolder(std::optional<std::filesystem::path> folder) { _folder = std::move(folder); }
     std::filesystem::path FilePath() const { return Folder() / FileName; }
+    std::filesystem::path OlderFilePath() const { return Folder() / OlderFileName; }
+    // The size past which the file moves aside; a single longer line still goes whole into a
+    // file of its own. Below 1 counts as 1.
+    std::uintmax_t MaxFileBytes() const { return _maxFileBytes; }
+    void SetMaxFileBytes(std::uintmax_t bytes) { _maxFileBytes = bytes < 1 ? 1 : bytes; }
 
     // The text of one line, without the line break.
     static std::string ToJsonLine(const RecordedEvent& event);
@@ -89,11 +101,15 @@ public:
 
 private:
     void Append(const RecordedEvent& event);
+    // Moves a file that the line would take past the bound to the older name; true when moved.
+    bool MovesAside(int fd, std::size_t lineBytes);
 
     std::vector<RecordedEvent> _records;
     bool _fileEnabled = true;
     std::optional<std::filesystem::path> _folder;
     bool _writeFailureLogged = false;
+    bool _rotateFailureLogged = false;
+    std::uintmax_t _maxFileBytes = DefaultMaxFileBytes;
 };
 
 } // namespace engine::platform

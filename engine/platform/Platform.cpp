@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/platform/BuildInfo.h"
 #include "engine/platform/FakeAdsSdk.h"
@@ -158,7 +159,13 @@ void Platform::SetVibration(std::unique_ptr<Vibrator> vibrator) {
 
 Reachability& Platform::Network() {
     auto& s = S();
-    if (!s.network) s.network = std::make_unique<ScriptedReachability>();
+    if (!s.network) {
+        auto network = std::make_unique<ScriptedReachability>();
+        // The data folder at the time of each check, as the event log finds its file.
+        network->SetOfflineMarker(
+            [] { return Application::PersistentDataPath() / ScriptedReachability::OfflineMarkerName; });
+        s.network = std::move(network);
+    }
     return *s.network;
 }
 void Platform::SetNetwork(std::unique_ptr<Reachability> network) {

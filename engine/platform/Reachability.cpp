@@ -17,6 +17,10 @@ std::string_view ToString(NetworkReachability reachability) {
 }
 
 NetworkReachability ScriptedReachability::Current() const {
+    if (_marker) {
+        std::error_code ec;
+        if (std::filesystem::exists(_marker(), ec)) return NetworkReachability::NotReachable;
+    }
     auto it = _script.upper_bound(Time::FrameCount());
     if (it == _script.begin()) return _initial;
     return std::prev(it)->second;

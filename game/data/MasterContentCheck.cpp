@@ -90,7 +90,7 @@ public:
     }
 
     // A name of `kind`: not blank (an empty one passes when the row may name nothing), and
-    // naming something that ships unless its kind has no content yet.
+    // naming something that ships unless its kind has no content yet or no list of it is known.
     void Name(int32_t position, int32_t id, const char* field, NameKind kind, const std::string& name,
               const ShippedNames& shipped, bool mayBeEmpty = false) {
         if (mayBeEmpty && name.empty()) return;
@@ -98,7 +98,7 @@ public:
             Row(position, id, field, GAME_TEXT("is blank"));
             return;
         }
-        if (!HasNoContentYet(kind) && !shipped.Has(kind, name))
+        if (!HasNoContentYet(kind) && shipped.Lists(kind) && !shipped.Has(kind, name))
             Row(position, id, field,
                 engine::Format(GAME_TEXT("'{0}' names no shipped {1}"), name, NameKindText(kind)));
     }
@@ -606,6 +606,27 @@ void CheckServices(Violations& out, const MasterTables& t, const ShippedNames& s
     }
 }
 
+// A filled text is reported under the texts of its locale, with the key as the field.
+void CheckFilledTexts(Violations& out, const ShippedNames& shipped) {
+    for (const MasterContentCheck::FilledText& filled : MasterContentCheck::FilledTexts) {
+        bool somewhere = false;
+        for (const auto& [locale, texts] : shipped.Texts) {
+            const auto it = texts.find(filled.Key);
+            if (it == texts.end()) continue;
+            somewhere = true;
+            for (int32_t i = 0; i < filled.Arguments; ++i) {
+                const std::string placeholder = "{" + std::to_string(i) + "}";
+                if (it->second.find(placeholder) == std::string::npos)
+                    out.push_back({GAME_TEXT("texts ") + locale, -1, 0, filled.Key,
+                                   engine::Format(GAME_TEXT("lacks the placeholder {0} that the game fills"),
+                                                  placeholder)});
+            }
+        }
+        if (!somewhere)
+            out.push_back({GAME_TEXT("texts"), -1, 0, filled.Key, GAME_TEXT("ships in no locale")});
+    }
+}
+
 } // namespace
 
 std::string MasterViolation::ToString() const {
@@ -632,6 +653,7 @@ std::vector<MasterViolation> MasterContentCheck::Check(const MasterTables& table
     CheckTalentTable(out, tables.PlayerBuddy, defaults, true);
     CheckServices(out, tables, shipped, defaults);
     CheckTown(out, tables, shipped);
+    CheckFilledTexts(out, shipped);
     return out;
 }
 

@@ -2,8 +2,8 @@
 // The rules the game's code relies on in the master tables: ids and positions, the part
 // counts of number lists, ascending thresholds, nine items per collection category, the
 // buildings in status-kind order, references between tables and to the texts, sounds and
-// assets that ship, a row for every reachable stage, and rows for the remote-configuration
-// defaults. The master manager runs it on
+// assets that ship, a row for every reachable stage, rows for the remote-configuration
+// defaults, and the placeholders of the texts the code fills. The master manager runs it on
 // every load and logs each violation; the content test runs it on the shipped tables.
 
 #include "game/data/MasterTables.h"
@@ -40,12 +40,22 @@ struct MasterCheckDefaults {
 
 class MasterContentCheck {
 public:
-    // The kinds of asset the rows name whose content does not ship yet: their names are
-    // checked only for being non-blank. A kind leaves this list as soon as its content ships
-    // (and ShippedNames lists it); every other name must resolve to something that ships.
-    static constexpr NameKind KindsWithoutContent[] = {NameKind::StageObject, NameKind::FloorMaterial,
-                                                       NameKind::CollectionPicture, NameKind::SkinIcon,
-                                                       NameKind::SkinObject};
+    // The kinds of name whose content no list of shipped names can answer for: their names
+    // are checked only for being non-blank. The collection pictures are not drawn yet (the
+    // stage's collection items are plain markers registered under each row's own name), and a
+    // skin's icon is drawn from the row's category and skin id and filed under whatever name
+    // the row gives. A kind leaves this list once ShippedNames lists its content; every other
+    // name must resolve to something that ships (the floor materials and the skins' objects
+    // once the layers that make them have registered them, as the game does before it loads).
+    static constexpr NameKind KindsWithoutContent[] = {NameKind::CollectionPicture, NameKind::SkinIcon};
+
+    // The localised texts that the code fills with numbered arguments, and how many: each must
+    // carry {0} up to {Arguments - 1} in every locale that has it, and ship in at least one.
+    struct FilledText {
+        const char* Key;
+        int32_t Arguments;
+    };
+    static constexpr FilledText FilledTexts[] = {{"ReviewMessage1", 1}};
 
     static std::vector<MasterViolation> Check(const MasterTables& tables, const ShippedNames& shipped,
                                               const MasterCheckDefaults& defaults = {});

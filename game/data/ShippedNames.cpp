@@ -16,6 +16,7 @@ namespace {
 
 constexpr auto kTextsFolder = Hide("texts");
 constexpr auto kAudioFolder = Hide("audio");
+constexpr auto kStagesFolder = Hide("stages");
 constexpr auto kLocaleField = Hide("Locale");
 constexpr auto kEntriesField = Hide("Entries");
 constexpr auto kUnreadableTable = Hide("Shipped names: string table skipped, ");
@@ -30,8 +31,10 @@ std::vector<std::filesystem::path> FilesOf(const std::filesystem::path& folder, 
     return files;
 }
 
-// Locale -> its keys, from one table file; false when the file does not hold a table.
-bool ReadTable(const std::filesystem::path& file, std::map<std::string, std::set<std::string>>& locales) {
+using LocaleTexts = std::map<std::string, std::map<std::string, std::string>>;
+
+// Locale -> its entries, from one table file; false when the file does not hold a table.
+bool ReadTable(const std::filesystem::path& file, LocaleTexts& locales) {
     const auto text = engine::AssetRegistry::ReadFile(file);
     engine::Json json;
     if (!text || !engine::TryParseJson(*text, json) || !json.is_object()) return false;
@@ -39,21 +42,33 @@ bool ReadTable(const std::filesystem::path& file, std::map<std::string, std::set
     const auto entries = json.find(kEntriesField.Reveal());
     if (locale == json.end() || !locale->is_string() || entries == json.end() || !entries->is_object())
         return false;
-    std::set<std::string>& keys = locales[locale->get<std::string>()];
+    std::map<std::string, std::string>& texts = locales[locale->get<std::string>()];
     for (auto it = entries->begin(); it != entries->end(); ++it)
-        if (it.value().is_string()) keys.insert(it.key());
+        if (it.value().is_string()) texts[it.key()] = it.value().get<std::string>();
     return true;
 }
 
-std::set<std::string> TextKeys(const std::filesystem::path& folder) {
-    std::map<std::string, std::set<std::string>> locales;
+LocaleTexts ReadTexts(const std::filesystem::path& folder) {
+    LocaleTexts locales;
     for (const auto& file : FilesOf(folder, ".json")) {
         if (!ReadTable(file, locales))
             engine::Debug::LogError(kUnreadableTable.Reveal() + file.filename().string());
     }
+    return locales;
+}
+
+std::set<std::string> KeysOf(const std::map<std::string, std::string>& texts) {
+    std::set<std::string> keys;
+    for (const auto& [key, text] : texts)
+        keys.insert(key);
+    return keys;
+}
+
+std::set<std::string> CommonKeys(const LocaleTexts& locales) {
     if (locales.empty()) return {};
-    std::set<std::string> common = locales.begin()->second;
-    for (const auto& [locale, keys] : locales) {
+    std::set<std::string> common = KeysOf(locales.begin()->second);
+    for (const auto& [locale, texts] : locales) {
+        const std::set<std::string> keys = KeysOf(texts);
         std::set<std::string> both;
         std::set_intersection(common.begin(), common.end(), keys.begin(), keys.end(),
                               std::inserter(both, both.end()));
@@ -62,10 +77,15 @@ std::set<std::string> TextKeys(const std::filesystem::path& folder) {
     return common;
 }
 
-std::set<std::string> SoundNames(const std::filesystem::path& folder) {
+std::set<std::string> StemsOf(const std::filesystem::path& folder, std::string_view extension) {
     std::set<std::string> names;
-    for (const auto& file : FilesOf(folder, ".wav"))
+    for (const auto& file : FilesOf(folder, extension))
         names.insert(file.stem().string());
+    return names;
+}
+
+std::map<NameKind, std::set<std::string>>& MadeInCode() {
+    static std::map<NameKind, std::set<std::string>> names;
     return names;
 }
 
@@ -99,9 +119,17 @@ bool ShippedNames::Has(NameKind kind, std::string_view name) const {
 ShippedNames ShippedNames::FromAssets() {
     const std::filesystem::path root = engine::AssetRegistry::AssetsRoot();
     ShippedNames shipped;
-    shipped.Names[NameKind::Text] = TextKeys(root / kTextsFolder.Reveal());
-    shipped.Names[NameKind::Sound] = SoundNames(root / kAudioFolder.Reveal());
+    shipped.Texts = ReadTexts(root / kTextsFolder.Reveal());
+    shipped.Names[NameKind::Text] = CommonKeys(shipped.Texts);
+    shipped.Names[NameKind::Sound] = StemsOf(root / kAudioFolder.Reveal(), ".wav");
+    shipped.Names[NameKind::StageObject] = StemsOf(root / kStagesFolder.Reveal(), ".json");
+    for (const auto& [kind, names] : MadeInCode())
+        shipped.Names[kind].insert(names.begin(), names.end());
     return shipped;
+}
+
+void ShippedNames::AddMadeInCode(NameKind kind, const std::vector<std::string>& names) {
+    MadeInCode()[kind].insert(names.begin(), names.end());
 }
 
 } // namespace game

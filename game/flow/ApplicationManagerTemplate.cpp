@@ -10,6 +10,7 @@
 #include "game/flow/ApplicationManager.h"
 #include "game/flow/FadeController.h"
 #include "game/services/CanvasSafeAreaAdjuster.h"
+#include "game/services/NoNetworkConnectionViewTemplate.h"
 #include "game/ui/StageHud.h"
 #include "game/ui/VirtualJoystick.h"
 
@@ -61,6 +62,9 @@ GameObject* BuildApplicationManager(Transform* parent) {
     joystickCanvas->SetSortingOrder(kJoystickSortingOrder);
     joystickCanvasObject->AddComponent<CanvasScaler>();
     VirtualJoystick* joystick = BuildVirtualJoystick(joystickCanvasObject->GetTransform());
+
+    // Kept with the manager for the whole run, so it covers every scene.
+    BuildNoNetworkConnectionView(root->GetTransform());
 
     manager->SetTemplate(fade, joystick, &safeAreaRect, mask);
     return root;

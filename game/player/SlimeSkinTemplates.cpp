@@ -11,6 +11,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProperties.h"
 #include "game/base/HiddenText.h"
+#include "game/data/ShippedNames.h"
 #include "game/player/SlimeBody.h"
 #include "game/player/SlimeShapes.h"
 
@@ -344,6 +345,8 @@ void RegisterPicture(const PictureShape& picture, int sortingOrder, bool oneSide
 } // namespace
 
 void SlimeSkinTemplates::EnsureRegistered() {
+    ShippedNames::AddMadeInCode(NameKind::SkinObject, TemplateAddresses());
+    ShippedNames::AddMadeInCode(NameKind::SkinObject, MaterialAddresses());
     for (const BodyShape& body : Bodies()) {
         if (engine::AssetRegistry::IsRegistered(body.address())) continue;
         const BodyShape shape = body;

@@ -6,6 +6,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProperties.h"
 #include "game/base/HiddenText.h"
+#include "game/data/ShippedNames.h"
 
 #include <memory>
 
@@ -32,6 +33,10 @@ std::vector<FloorMaterials::Entry> FloorMaterials::All() {
 }
 
 void FloorMaterials::EnsureRegistered() {
+    std::vector<std::string> addresses;
+    for (const Entry& entry : All())
+        addresses.push_back(entry.Address);
+    ShippedNames::AddMadeInCode(NameKind::FloorMaterial, addresses);
     for (Entry& entry : All()) {
         if (engine::AssetRegistry::IsRegistered(entry.Address)) continue;
         const engine::Color floor = entry.FloorColor;

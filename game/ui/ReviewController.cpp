@@ -25,7 +25,6 @@
 namespace game {
 
 namespace {
-constexpr auto kPlaceholder = Hide("{0}");
 constexpr auto kReviewFailed = Hide("ReviewController: the store's review flow failed: ");
 } // namespace
 
@@ -77,11 +76,11 @@ ReviewStar* Review::Star(std::size_t index) const {
 
 engine::Task<ReviewResult> Review::ShowAsync(int32_t gemCount, engine::CancellationToken ct) {
     if (engine::Text* message = _messageText.Get()) {
-        const std::string text =
-            LocalizedText::Get(gemCount >= 1 ? TextKey::ReviewMessage1 : TextKey::ReviewMessage2);
-        // The count goes where the text has a place for it; a text without one shows as it is.
-        message->SetText(
-            text.find(kPlaceholder.Reveal()) != std::string::npos ? FormatLocalized(text, gemCount) : text);
+        // The gem message carries the count as its {0} (a text without one logs an error, and
+        // the content check refuses it); the message without gems has no count to show.
+        message->SetText(gemCount >= 1
+                             ? FormatLocalized(LocalizedText::Get(TextKey::ReviewMessage1), gemCount)
+                             : LocalizedText::Get(TextKey::ReviewMessage2));
         if (engine::Text* title = _titleText.Get()) title->SetText(LocalizedText::Get(TextKey::ReviewTitle));
         if (engine::Text* label = _buttonText.Get())
             label->SetText(LocalizedText::Get(TextKey::ReviewButton));

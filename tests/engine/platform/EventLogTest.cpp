@@ -152,6 +152,45 @@ TEST_F(EventLogTest, AnUnwritableFolderWarnsOnceAndKeepsTheRecords) {
     EXPECT_EQ(log.CountWithPrefix(LogType::Warning, "Event log: cannot append"), 2);
 }
 
+TEST_F(EventLogTest, AtItsBoundTheFileMovesAsideWholeAndTheLatestLinesStayInOrder) {
+    constexpr std::uintmax_t kBound = 600;
+    events->SetMaxFileBytes(kBound);
+    std::vector<std::string> written;
+    for (int i = 0; i < 200; ++i) {
+        events->Record(EventBackend::DesignAnalytics, "event_" + std::to_string(i),
+                       {EventParameter::Long("n", i), EventParameter::Text("pad", std::string(i % 7, 'x'))});
+        written.push_back(EventLog::ToJsonLine(events->Records().back()));
+    }
+    const auto current = Lines(events->FilePath());
+    const auto older = Lines(events->OlderFilePath());
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(older.empty());
+    EXPECT_LE(std::filesystem::file_size(events->FilePath()), kBound);
+    EXPECT_LE(std::filesystem::file_size(events->OlderFilePath()), kBound);
+    // The older file, then the current one: the latest lines, whole, none missing at the seam.
+    std::vector<std::string> both = older;
+    both.insert(both.end(), current.begin(), current.end());
+    ASSERT_LE(both.size(), written.size());
+    EXPECT_EQ(both, std::vector<std::string>(written.end() - static_cast<std::ptrdiff_t>(both.size()),
+                                             written.end()));
+    // The current file began with the line that did not fit into the older one.
+    EXPECT_GT(std::filesystem::file_size(events->OlderFilePath()) + current.front().size() + 1, kBound);
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
+TEST_F(EventLogTest, ALineLongerThanTheBoundGoesWholeIntoAFileOfItsOwn) {
+    events->SetMaxFileBytes(100);
+    events->Record(EventBackend::DesignAnalytics, "small", {});
+    events->Record(EventBackend::DesignAnalytics, "long",
+                   {EventParameter::Text("text", std::string(300, 'y'))});
+    ASSERT_EQ(Lines(events->FilePath()).size(), 1u);
+    EXPECT_EQ(EventLog::ReadFile(events->FilePath())[0].Name, "long");
+    EXPECT_EQ(EventLog::ReadFile(events->OlderFilePath())[0].Name, "small");
+    events->Record(EventBackend::DesignAnalytics, "after", {});
+    EXPECT_EQ(EventLog::ReadFile(events->FilePath())[0].Name, "after");
+    EXPECT_EQ(EventLog::ReadFile(events->OlderFilePath())[0].Name, "long");
+}
+
 TEST_F(EventLogTest, ForeignLinesAreSerializationErrors) {
     const char* lines[] = {
         "",

@@ -114,6 +114,11 @@ TEST_F(MasterContentTest, EachBrokenRowIsNamedWithItsTableRowAndField) {
         {"two enemy rows for one stage",
          [](MasterTables& t) { t.WorldEnemy = Edited(t.WorldEnemy, [](auto& r) { r[5].StageNo = 2; }); },
          "WorldEnemyMaster", 5, "StageNo"},
+        {"stage without a record",
+         [](MasterTables& t) {
+             t.World = Edited(t.World, [](auto& r) { r[3].StageAddressName = "Stage_9_9"; });
+         },
+         "WorldMaster", 3, "StageAddressName"},
         {"music that does not ship",
          [](MasterTables& t) { t.World = Edited(t.World, [](auto& r) { r[2].BgmName = "BGM_World9"; }); },
          "WorldMaster", 2, "BgmName"},
@@ -277,18 +282,24 @@ TEST_F(MasterContentTest, AStageMayPlayNoMusicAndNoEnvironmentLoop) {
     EXPECT_TRUE(violations.empty()) << Describe(violations);
 }
 
-// Texts and sounds resolve against what ships; each kind of asset still without content is
-// checked for being non-blank only, until its content ships and the kind leaves the list.
+// Texts, sounds and stages resolve against the files that ship; each kind of asset still
+// without content is checked for being non-blank only, until its content ships and the kind
+// leaves the list. The kinds made in code are known only where the layers that make them have
+// registered (the flow's content test), so this binary knows none of them.
 TEST_F(MasterContentTest, EveryKindOfNameResolvesOnceItsContentShips) {
     const auto& waiting = MasterContentCheck::KindsWithoutContent;
     for (NameKind kind : {NameKind::Text, NameKind::Sound, NameKind::StageObject, NameKind::FloorMaterial,
                           NameKind::CollectionPicture, NameKind::SkinIcon, NameKind::SkinObject}) {
         SCOPED_TRACE(NameKindText(kind));
         const bool hasContent = std::find(std::begin(waiting), std::end(waiting), kind) == std::end(waiting);
+        const bool madeInCode = kind == NameKind::FloorMaterial || kind == NameKind::SkinObject;
         const auto it = names.Names.find(kind);
         const bool shipsNames = it != names.Names.end() && !it->second.empty();
-        EXPECT_EQ(hasContent, shipsNames) << "a kind is resolved exactly when names of it ship";
+        EXPECT_EQ(hasContent && !madeInCode, shipsNames)
+            << "a kind is resolved exactly when names of it ship";
+        EXPECT_EQ(names.Lists(kind), hasContent && !madeInCode);
     }
+    EXPECT_TRUE(names.Has(NameKind::StageObject, "Stage_4_2"));
     EXPECT_TRUE(names.Has(NameKind::Sound, "BGM_World1"));
     EXPECT_TRUE(names.Has(NameKind::Text, "Push_Title_01"));
     EXPECT_FALSE(names.Has(NameKind::Text, "BGM_World1")) << "names are kept by kind";
@@ -334,6 +345,40 @@ TEST_F(MasterContentTest, AGapInAWorldsStagesNamesTheStagesMissing) {
             if (v.Table == "WorldMaster" && v.Position < 0) problems.push_back(v.Problem);
         EXPECT_EQ(problems, c.tableProblems);
     }
+}
+
+// A text the game fills with a number must have the place for it in every locale.
+TEST_F(MasterContentTest, ATextTheGameFillsMustCarryItsPlaceholdersInEveryLocale) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::map<std::string, std::string>> texts;
+        std::vector<std::string> violations;
+    };
+    const Case cases[] = {
+        {"every locale has it",
+         {{"en", {{"ReviewMessage1", "Get {0} gems"}}}, {"fr", {{"ReviewMessage1", "{0} gemmes"}}}},
+         {}},
+        {"one locale lacks the placeholder",
+         {{"en", {{"ReviewMessage1", "Get {0} gems"}}}, {"fr", {{"ReviewMessage1", "Merci !"}}}},
+         {"texts fr ReviewMessage1: lacks the placeholder {0} that the game fills"}},
+        {"another number in its place",
+         {{"en", {{"ReviewMessage1", "Get {1} gems"}}}},
+         {"texts en ReviewMessage1: lacks the placeholder {0} that the game fills"}},
+        {"a locale without the text falls back", {{"en", {{"ReviewMessage1", "{0}"}}}, {"fr", {}}}, {}},
+        {"no locale has it", {{"en", {}}}, {"texts ReviewMessage1: ships in no locale"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShippedNames edited = names;
+        edited.Texts = c.texts;
+        std::vector<std::string> found;
+        for (const MasterViolation& v : MasterContentCheck::Check(shipped, edited))
+            if (v.Table.rfind("texts", 0) == 0) found.push_back(v.ToString());
+        EXPECT_EQ(found, c.violations);
+    }
+    // The shipped texts are read as written, so the real ones are held to it too.
+    ASSERT_TRUE(names.Texts.contains("en"));
+    EXPECT_NE(names.Texts.at("en").at("ReviewMessage1").find("{0}"), std::string::npos);
 }
 
 TEST_F(MasterContentTest, ViolationsReadWithTheirTableRowAndField) {

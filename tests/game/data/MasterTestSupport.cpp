@@ -19,7 +19,7 @@ ShippedMasterFixture::ShippedMasterFixture() {
     for (const auto& entry : std::filesystem::directory_iterator(shipped))
         std::filesystem::copy_file(entry.path(), root / "master" / entry.path().filename());
     // The names the tables refer to, for the load's content check; read only.
-    for (const char* folder : {"texts", "audio"})
+    for (const char* folder : {"texts", "audio", "stages"})
         std::filesystem::create_directory_symlink(
             std::filesystem::absolute(AssetRegistry::AssetsRoot() / folder), root / folder);
     AssetRegistry::SetAssetsRoot(root.Path());

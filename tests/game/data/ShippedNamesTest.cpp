@@ -40,6 +40,8 @@ TEST_F(ShippedNamesTest, TextsAreTheKeysEveryLocaleHasAndSoundsTheClipsByName) {
     Write("audio/SE_Get.wav", "");
     Write("audio/readme.md", "");
     Write("audio/nested/SE_Deep.wav", "");
+    Write("stages/Stage_1_1.json", "{}");
+    Write("stages/layouts/Stage_1_2.json", "{}");
 
     const ShippedNames shipped = ShippedNames::FromAssets();
     EXPECT_EQ(shipped.Names.at(NameKind::Text), (std::set<std::string>{"Later", "No", "Yes"}))
@@ -48,7 +50,13 @@ TEST_F(ShippedNamesTest, TextsAreTheKeysEveryLocaleHasAndSoundsTheClipsByName) {
     EXPECT_TRUE(shipped.Has(NameKind::Sound, "SE_Get"));
     EXPECT_FALSE(shipped.Has(NameKind::Sound, "SE_Get.wav"));
     EXPECT_FALSE(shipped.Has(NameKind::Text, "SE_Get"));
-    EXPECT_FALSE(shipped.Has(NameKind::StageObject, "Stage_1_1"));
+    EXPECT_EQ(shipped.Names.at(NameKind::StageObject), (std::set<std::string>{"Stage_1_1"}))
+        << "a stage ships as its record; layouts are not stages";
+    EXPECT_FALSE(shipped.Has(NameKind::Text, "Stage_1_1"));
+    // Each locale's texts as written, the tables of one locale added up.
+    EXPECT_EQ(shipped.Texts.at("en").at("Later"), "Later");
+    EXPECT_EQ(shipped.Texts.at("fr").at("Yes"), "Oui");
+    EXPECT_FALSE(shipped.Texts.at("en").contains("Number"));
     ASSERT_EQ(log.Count(engine::LogType::Error), 1);
     EXPECT_TRUE(log.Contains("broken.json"));
 }
@@ -57,6 +65,8 @@ TEST_F(ShippedNamesTest, NothingShipsWithoutTheFolders) {
     const ShippedNames shipped = ShippedNames::FromAssets();
     EXPECT_TRUE(shipped.Names.at(NameKind::Text).empty());
     EXPECT_TRUE(shipped.Names.at(NameKind::Sound).empty());
+    EXPECT_TRUE(shipped.Names.at(NameKind::StageObject).empty());
+    EXPECT_TRUE(shipped.Texts.empty());
 }
 
 } // namespace

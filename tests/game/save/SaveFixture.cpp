@@ -34,7 +34,7 @@ SaveFixture::SaveFixture() {
     for (const auto& entry : std::filesystem::directory_iterator(shipped))
         std::filesystem::copy_file(entry.path(), dir / "assets" / "master" / entry.path().filename());
     // The names the tables refer to, for the load's content check; read only.
-    for (const char* folder : {"texts", "audio"})
+    for (const char* folder : {"texts", "audio", "stages"})
         std::filesystem::create_directory_symlink(
             std::filesystem::absolute(AssetRegistry::AssetsRoot() / folder), dir / "assets" / folder);
     AssetRegistry::SetAssetsRoot(dir / "assets");

@@ -184,6 +184,24 @@ TEST_F(NoNetworkViewTest, GoingOfflineShowsTheDialogWithOnePauseAndReconnectingH
     EXPECT_EQ(GameClock::PauseCount(), 1); // only its own pause was given back
 }
 
+// A play scene's start clears every pause (GameClock::ResetPause); the dialog takes its own
+// again, and gives back exactly one at the return.
+TEST_F(NoNetworkViewTest, ThePauseOfTheDialogOutlastsAResetOfEveryPause) {
+    Build(true);
+    reach->Set(NetworkReachability::NotReachable);
+    StartGame();
+    ASSERT_TRUE(root->ActiveSelf());
+    GameClock::ResetPause();
+    Step();
+    EXPECT_EQ(GameClock::PauseCount(), 1);
+    GameClock::SetPause(true); // a popup opened afterwards
+    reach->Set(NetworkReachability::ViaLocalArea);
+    ASSERT_TRUE(App().RunUntil([&] { return !root->ActiveSelf(); }, 70));
+    EXPECT_EQ(GameClock::PauseCount(), 1);
+    Step(3);
+    EXPECT_EQ(GameClock::PauseCount(), 1);
+}
+
 TEST_F(NoNetworkViewTest, AFirstSuccessLeavesTheClockAlone) {
     Build(true);
     StartGame();

@@ -126,7 +126,13 @@ TEST_F(ReviewControllerTest, TheAnswerDecidesTheStoreFlowTheSavedRatingAndTheWai
         engine::Task<> prompt = controller->ShowAsync({});
         Step();
         ASSERT_TRUE(popup->GetGameObject().ActiveSelf());
-        EXPECT_EQ(Message(), c.gems >= 1 ? "Thank you for playing!" : "Would you tell us what you think?");
+        // The shipped gem message shows the count the row offers.
+        if (c.gems >= 1) {
+            EXPECT_NE(Message().find(std::to_string(c.gems)), std::string::npos) << Message();
+            EXPECT_EQ(Message().find('{'), std::string::npos) << Message();
+        } else {
+            EXPECT_EQ(Message(), "Would you tell us what you think?");
+        }
         if (c.stars == 0) {
             popup->CloseButton()->Press();
         } else {
