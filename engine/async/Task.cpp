@@ -172,49 +172,4 @@ bool PromiseCore::CancelFromOwner() {
 
 } // namespace detail
 
-Task<void> WhenAll(std::vector<Task<void>> tasks) {
-    using Out = detail::TaskState<void>;
-    struct Join {
-        std::weak_ptr<Out> out;
-        std::size_t remaining = 0;
-        std::unique_ptr<detail::AbandonGuard> sources;
-    };
-    auto out = std::make_shared<Out>();
-    if (tasks.empty()) {
-        out->TrySetResult();
-        return Task<void>(out);
-    }
-    for (auto& t : tasks) {
-        if (!t.GetState()) throw ArgumentError("WhenAll: a task is not valid");
-    }
-    auto join = std::make_shared<Join>();
-    join->out = out;
-    join->remaining = tasks.size();
-    join->sources = std::make_unique<detail::AbandonGuard>(out);
-    std::vector<std::weak_ptr<detail::TaskStateBase>> inputs;
-    inputs.reserve(tasks.size());
-    for (auto& t : tasks)
-        inputs.push_back(t.GetState());
-    out->SetInputs(std::move(inputs));
-    for (auto& t : tasks) {
-        detail::TaskState<void>* s = t.GetState().get(); // called by the state itself
-        t.GetState()->AddCallback(
-            [join, s] {
-                auto o = join->out.lock();
-                if (!o) return;
-                s->MarkObserved();
-                if (o->IsCompleted()) return;
-                if (s->Status() == TaskStatus::Faulted) {
-                    o->TrySetException(s->Exception());
-                } else if (s->Status() == TaskStatus::Canceled) {
-                    o->TrySetCanceled();
-                } else if (--join->remaining == 0) {
-                    o->TrySetResult();
-                }
-            },
-            join->out);
-    }
-    return Task<void>(out);
-}
-
 } // namespace engine

@@ -500,30 +500,47 @@ template <class T> Task<T> Task<T>::WithCancellation(CancellationToken ct) const
     return Task<T>(out);
 }
 
+namespace detail {
+template <class T> struct WhenAllOf {
+    using Type = std::vector<T>;
+    using Results = std::vector<std::optional<T>>;
+};
+template <> struct WhenAllOf<void> {
+    using Type = void;
+    struct Results {}; // nothing to keep
+};
+} // namespace detail
+
 // Completes when all complete; the first fault or cancel (in completion order)
-// completes it at once, and the other outcomes are ignored. Results in start order.
-template <class T> Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
-    using Out = detail::TaskState<std::vector<T>>;
+// completes it at once, and the other outcomes are ignored. Results in start order
+// (none for tasks without a value).
+template <class T> Task<typename detail::WhenAllOf<T>::Type> WhenAll(std::vector<Task<T>> tasks) {
+    using R = typename detail::WhenAllOf<T>::Type;
+    using Out = detail::TaskState<R>;
     // The join holds results, not the tasks: each task's callback points at the join,
     // so nothing points back and a task that never completes frees everything. Only
     // the returned task keeps the result alive; the join abandons it if it goes first.
     struct Join {
         std::weak_ptr<Out> out;
-        std::vector<std::optional<T>> results;
+        typename detail::WhenAllOf<T>::Results results;
         std::size_t remaining = 0;
         std::unique_ptr<detail::AbandonGuard> sources;
     };
     auto out = std::make_shared<Out>();
     if (tasks.empty()) {
-        out->TrySetResult(std::vector<T>{});
-        return Task<std::vector<T>>(out);
+        if constexpr (std::is_void_v<R>) {
+            out->TrySetResult();
+        } else {
+            out->TrySetResult(R{});
+        }
+        return Task<R>(out);
     }
     for (auto& t : tasks) {
         if (!t.GetState()) throw ArgumentError("WhenAll: a task is not valid");
     }
     auto join = std::make_shared<Join>();
     join->out = out;
-    join->results.resize(tasks.size());
+    if constexpr (!std::is_void_v<R>) join->results.resize(tasks.size());
     join->remaining = tasks.size();
     join->sources = std::make_unique<detail::AbandonGuard>(out);
     std::vector<std::weak_ptr<detail::TaskStateBase>> inputs;
@@ -541,12 +558,19 @@ template <class T> Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
                 if (o->IsCompleted()) return;
                 if (s->Status() == TaskStatus::Faulted) {
                     o->TrySetException(s->Exception());
-                } else if (s->Status() == TaskStatus::Canceled) {
+                    return;
+                }
+                if (s->Status() == TaskStatus::Canceled) {
                     o->TrySetCanceled();
+                    return;
+                }
+                if constexpr (std::is_void_v<R>) {
+                    (void)i;
+                    if (--join->remaining == 0) o->TrySetResult();
                 } else {
                     join->results[i].emplace(s->Value());
                     if (--join->remaining == 0) {
-                        std::vector<T> values;
+                        R values;
                         values.reserve(join->results.size());
                         for (auto& r : join->results)
                             values.push_back(std::move(*r));
@@ -556,9 +580,7 @@ template <class T> Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
             },
             join->out);
     }
-    return Task<std::vector<T>>(out);
+    return Task<R>(out);
 }
-
-Task<void> WhenAll(std::vector<Task<void>> tasks);
 
 } // namespace engine
