@@ -13,6 +13,8 @@ class Transform;
 
 namespace game {
 
+class ParticleController;
+
 class BuddySlimeTemplate {
 public:
     static constexpr float kCleanerRadius = 0.35f;
@@ -20,10 +22,16 @@ public:
     static constexpr float kControllerCenterY = 0.15f;
 
     static std::string Address();
+    // The physics layer a buddy's object takes when a layer carries the name (the stage names
+    // it): the player slime's body does not meet it, so a buddy jumps out of the slime freely.
+    static std::string LayerName();
     // Registers the template and the skin parts it wears, unless registered already.
     static void EnsureRegistered();
     // A new buddy slime under parent (the scene root when none).
     static engine::GameObject* Build(engine::Transform* parent);
+    // The puff shown where a buddy comes out (the buddy manager's appear particle), idle until
+    // played, under parent (the scene root when none).
+    static ParticleController* BuildAppearParticle(engine::Transform* parent);
 };
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/InputActions.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
@@ -34,6 +35,7 @@ using engine::Vector3;
 constexpr auto kAddress = Hide("Player/PlayerSlime");
 constexpr auto kName = Hide("PlayerSlime");
 constexpr auto kPlayerTag = Hide("Player");
+constexpr auto kLayer = Hide("PlayerSlime");
 constexpr auto kRoot = Hide("Root");
 constexpr auto kBodyRoot = Hide("BodyRoot");
 constexpr auto kCatched = Hide("RootCatchedItem");
@@ -118,6 +120,10 @@ std::string PlayerSlimeTemplate::Address() {
     return kAddress.Reveal();
 }
 
+std::string PlayerSlimeTemplate::LayerName() {
+    return kLayer.Reveal();
+}
+
 void PlayerSlimeTemplate::EnsureRegistered() {
     SlimeSkinTemplates::EnsureRegistered();
     const std::string address = Address();
@@ -128,6 +134,7 @@ void PlayerSlimeTemplate::EnsureRegistered() {
 GameObject* PlayerSlimeTemplate::Build(Transform* parent) {
     GameObject* slime = GameObject::Create(kName.Reveal(), parent);
     slime->SetTag(kPlayerTag.Reveal());
+    if (const int layer = engine::LayerMask::NameToLayer(LayerName()); layer >= 0) slime->SetLayer(layer);
     Transform& t = slime->GetTransform();
     auto* body = slime->AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);

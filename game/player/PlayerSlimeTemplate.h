@@ -19,6 +19,9 @@ class SlimeViewController;
 class PlayerSlimeTemplate {
 public:
     static std::string Address();
+    // The physics layer the slime's object takes when a layer carries the name (the stage names
+    // it): buddies, on their own layer, pass through it.
+    static std::string LayerName();
     // Registers the template and the skin parts it wears, unless registered already.
     static void EnsureRegistered();
     // A new player slime under parent (the scene root when none).

@@ -19,6 +19,7 @@ namespace play_testing {
 namespace {
 // Wider than a tile's diagonal: one call clears the whole tile.
 constexpr float kWholeTileRadius = 2.0f;
+constexpr const char* kWorldShown = "world scene shown";
 } // namespace
 
 PlayFixture::PlayFixture() {
@@ -47,9 +48,13 @@ void PlayFixture::BootToPlay() {
     manager = controller->Manager();
     data = manager->GetUserData();
     ASSERT_NE(data, nullptr);
+    // The scene's last step of its set-up (whatever steers the slime by itself is in place).
+    ASSERT_GT(StepUntil([this] { return CountLogStartingWith(kWorldShown) > 0; }, 60), 0);
+    Step();
 }
 
 void PlayFixture::HandsOff() {
+    // A stick moved by someone else makes the stand-in pilot give up steering.
     engine::InputSystem::SetControlValue(engine::InputSystem::LeftStickPath, engine::Vector2());
     engine::InputSystem::SetControlValue(engine::InputSystem::KeyboardMovePath, engine::Vector2());
 }
