@@ -1,5 +1,6 @@
 #include "game/player/BuddySlimeTemplate.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,7 @@
 #include "game/player/BuddySlimeMovement.h"
 #include "game/player/BuddySlimeView.h"
 #include "game/player/CleanerObject.h"
+#include "game/player/SlimeAnimation.h"
 #include "game/player/SlimeSkinController.h"
 #include "game/player/SlimeSkinTemplates.h"
 #include "game/services/ParticleController.h"
@@ -97,9 +99,12 @@ engine::GameObject* BuddySlimeTemplate::Build(engine::Transform* parent) {
     skin->SetBodyRoot(&bodyRoot->GetTransform());
     auto* view = buddy->AddComponent<BuddySlimeView>();
     view->SetReferences(&root->GetTransform(), controller);
+    auto* animator = buddy->AddComponent<engine::Animator>();
+    animator->SetController(SlimeAnimation::Controller(kRoot.Reveal() + "/" + kBodyRoot.Reveal()));
     auto* movement = buddy->AddComponent<BuddySlimeMovement>();
     BuddySlimeMovement::Parts moveParts;
     moveParts.RootTransform = &root->GetTransform();
+    moveParts.Animator = animator;
     moveParts.CharacterController = controller;
     moveParts.Cleaner = cleaner;
     movement->SetParts(moveParts);

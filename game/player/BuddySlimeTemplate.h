@@ -1,8 +1,8 @@
 #pragma once
 // The object template of a buddy slime: a kinematic body with its cleaning sphere, a character
-// controller (off until the appear jump), the body root the skin parts are created under, and
-// the buddy's controller, movement, view, skin controller and cleaner marker. The buddy manager
-// instantiates it by its address.
+// controller (off until the appear jump), the body root the skin parts are created under, the
+// buddy's controller, movement, view, skin controller and cleaner marker, and the animator that
+// shows its celebration. The buddy manager instantiates it by its address.
 
 #include <string>
 

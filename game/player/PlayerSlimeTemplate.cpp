@@ -1,5 +1,6 @@
 #include "game/player/PlayerSlimeTemplate.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InputActions.h"
@@ -18,6 +19,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovementController.h"
 #include "game/player/PlayerSkinController.h"
+#include "game/player/SlimeAnimation.h"
 #include "game/player/SlimeShapes.h"
 #include "game/player/SlimeSkinTemplates.h"
 #include "game/player/SlimeViewController.h"
@@ -205,10 +207,13 @@ GameObject* PlayerSlimeTemplate::Build(Transform* parent) {
     auto* catcher = slime->AddComponent<ItemCatcher>();
     catcher->SetSphereCollider(catcherSphere);
     auto* input = slime->AddComponent<engine::PlayerInput>();
+    auto* animator = slime->AddComponent<engine::Animator>();
+    animator->SetController(SlimeAnimation::Controller(kRoot.Reveal() + "/" + kBodyRoot.Reveal()));
     auto* movement = slime->AddComponent<PlayerMovementController>();
     SlimeMovementController::References moveRefs;
     moveRefs.SelfTransform = &t;
     moveRefs.RotateTarget = &root->GetTransform();
+    moveRefs.Animator = animator;
     moveRefs.SphereCollider = sphere;
     moveRefs.PlayerInput = input;
     moveRefs.CharacterController = controller;
