@@ -13,7 +13,7 @@
 #include "game/player/Talent.h"
 #include "game/save/UserData.h"
 #include "game/services/ParticleController.h"
-#include "tests/game/flow/PlayFixture.h"
+#include "tests/game/flow/WorldStageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +31,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kGroundTop = -0.01f;
 constexpr float kStandingGap = 0.1f;
 
-class BuddyAppearanceTest : public play_testing::PlayFixture {
+class BuddyAppearanceTest : public flow_test::WorldStageFixture {
 protected:
     // The buddy talent raised until the manager lets one buddy out, with the slime at rest.
     game::BuddySlimeManager& AllowOneBuddy() {
-        HandsOff();
+        HoldStill();
         Step(30);
         auto* buddies = engine::Object::FindFirstObjectByType<game::BuddySlimeManager>();
         EXPECT_NE(buddies, nullptr);
@@ -57,8 +57,8 @@ protected:
 TEST_F(BuddyAppearanceTest, ABuddyJumpsOutOfTheRestingSlimeLandsAfterItsParabolaAndWalksOnTheGround) {
     BootToPlay();
     AllowOneBuddy();
-    const Vector3 start = Player().CenterPosition();
-    const Vector3 slime = Player().GetTransform().Position();
+    const Vector3 start = slime->CenterPosition();
+    const Vector3 rest = SlimePosition();
     const float rate = data->BodySizeTalent()->GetValue();
     game::BuddySlimeMovement* buddy = nullptr;
     ASSERT_GT(StepUntil([&] { return (buddy = Appearing()) != nullptr; }, 120), 0);
@@ -98,8 +98,8 @@ TEST_F(BuddyAppearanceTest, ABuddyJumpsOutOfTheRestingSlimeLandsAfterItsParabola
     }
     EXPECT_GE(lowest, kGroundTop - 1e-3f);
     EXPECT_LE(highest, kGroundTop + kStandingGap);
-    EXPECT_NEAR(Player().GetTransform().Position().x, slime.x, 1e-3f) << "the slime was never pushed";
-    EXPECT_NEAR(Player().GetTransform().Position().z, slime.z, 1e-3f);
+    EXPECT_NEAR(SlimePosition().x, rest.x, 1e-3f) << "the slime was never pushed";
+    EXPECT_NEAR(SlimePosition().z, rest.z, 1e-3f);
 }
 
 TEST_F(BuddyAppearanceTest, TheAppearPuffPlaysWhereTheBuddyCameOutSizedByItsBody) {
@@ -108,7 +108,7 @@ TEST_F(BuddyAppearanceTest, TheAppearPuffPlaysWhereTheBuddyCameOutSizedByItsBody
     game::ParticleController* puff = buddies.AppearParticle();
     ASSERT_NE(puff, nullptr) << "the world scene gives the buddy manager its puff";
     EXPECT_FALSE(puff->IsPlaying());
-    const Vector3 start = Player().CenterPosition();
+    const Vector3 start = slime->CenterPosition();
     ASSERT_GT(StepUntil([] { return Appearing() != nullptr; }, 120), 0);
     EXPECT_TRUE(puff->IsPlaying());
     const Vector3 at = puff->GetTransform().Position();

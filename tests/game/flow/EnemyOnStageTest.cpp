@@ -11,7 +11,7 @@
 #include "game/stage/EnemyController.h"
 #include "game/stage/EnemyModel.h"
 #include "game/stage/EnemyMovement.h"
-#include "tests/game/flow/PlayFixture.h"
+#include "tests/game/flow/WorldStageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ constexpr float kPatchAhead = 2.2f;
 constexpr float kPatchRadius = 0.75f;
 constexpr float kMargin = 0.2f;
 
-class EnemyOnStageTest : public play_testing::PlayFixture {
+class EnemyOnStageTest : public flow_test::WorldStageFixture {
 protected:
     static float DistanceXZ(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(EnemyOnStageTest, CleanFloorAheadTurnsTheEnemyBackBeforeItWalksOntoIt) {
     BootToPlay();
-    HandsOff();
+    HoldStill();
     auto* enemy = engine::Object::FindFirstObjectByType<game::EnemyController>();
     ASSERT_NE(enemy, nullptr);
     game::EnemyMovement& movement = *enemy->Movement();

@@ -15,7 +15,8 @@
 #include "game/player/SlimeBody.h"
 #include "game/player/Talent.h"
 #include "game/save/UserData.h"
-#include "tests/game/flow/PlayFixture.h"
+#include "game/stage/DirtyFloor.h"
+#include "tests/game/flow/WorldStageFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@ namespace {
 using game::SlimeAnimation;
 
 constexpr const char* kBodyRootPath = "Root/BodyRoot";
+// Wider than a tile's diagonal: one call clears the whole tile.
+constexpr float kWholeTileRadius = 2.0f;
 
 // How far the body root strayed from its rest pose over some frames.
 struct Motion {
@@ -35,8 +38,18 @@ struct Motion {
     float widestTurn = 0.0f;
 };
 
-class SlimeAnimationTest : public play_testing::PlayFixture {
+class SlimeAnimationTest : public flow_test::WorldStageFixture {
 protected:
+    // Every point of every floor tile cleaned and counted into the progress, as the tiles do for
+    // the slime's cleaner: the display rate reaches 1.
+    void CleanWholeFloor() {
+        for (game::DirtyFloor* tile : engine::Object::FindObjectsByType<game::DirtyFloor>()) {
+            const engine::Vector3 p = tile->GetTransform().Position();
+            int count = 0;
+            if (tile->CleanAround(kWholeTileRadius, p.x, p.z, count))
+                data->FloorCleanProgress().AddCleaned(static_cast<float>(count), true);
+        }
+    }
     static engine::Animator* AnimatorOf(engine::Component& c) {
         return c.GetGameObject().GetComponent<engine::Animator>();
     }
@@ -59,17 +72,17 @@ protected:
 
 TEST_F(SlimeAnimationTest, WalkingBobsTheBodyCleaningRocksItAndLettingGoRestsIt) {
     BootToPlay();
-    HandsOff();
+    HoldStill();
     Step(10);
-    game::PlayerController& player = Player();
+    game::PlayerController& player = *slime;
     ASSERT_NE(AnimatorOf(player), nullptr) << "the slime template has an animator";
     engine::Animator& animator = *AnimatorOf(player);
     engine::Transform& body = BodyRootOf(player);
     EXPECT_FLOAT_EQ(animator.GetFloat(game::AnimatorParams::MoveSpeed()), 0.0f);
     EXPECT_TRUE(animator.IsInState(SlimeAnimation::kBodyLayer, SlimeAnimation::kIdle));
 
-    // Forward over the dirty floor from the start point: the slime walks and cleans.
-    HoldKeys({0.0f, 1.0f});
+    // The stick forward over the dirty floor from the start point: the slime walks and cleans.
+    Stick({0.0f, 1.0f});
     Step();
     EXPECT_NEAR(animator.GetFloat(game::AnimatorParams::MoveSpeed()), 1.0f, 1e-4f);
     ASSERT_GT(StepUntil([&] { return animator.GetFloat(game::AnimatorParams::Cleaning()) == 1.0f; }, 60), 0);
@@ -79,7 +92,7 @@ TEST_F(SlimeAnimationTest, WalkingBobsTheBodyCleaningRocksItAndLettingGoRestsIt)
     EXPECT_GT(walking.highest - walking.lowest, 0.05f) << "the body bobs";
     EXPECT_GT(walking.widestTurn, 4.0f) << "the body rocks";
 
-    HandsOff();
+    Stick(engine::Vector2());
     Step(10);
     EXPECT_FLOAT_EQ(animator.GetFloat(game::AnimatorParams::MoveSpeed()), 0.0f);
     EXPECT_FLOAT_EQ(animator.GetFloat(game::AnimatorParams::Cleaning()), 0.0f);
@@ -94,7 +107,7 @@ TEST_F(SlimeAnimationTest, WalkingBobsTheBodyCleaningRocksItAndLettingGoRestsIt)
 
 TEST_F(SlimeAnimationTest, AtTheStageClearTheSlimeAndItsBuddyHop) {
     BootToPlay();
-    HandsOff();
+    HoldStill();
     auto* buddies = engine::Object::FindFirstObjectByType<game::BuddySlimeManager>();
     ASSERT_NE(buddies, nullptr);
     auto* talent = dynamic_cast<game::Talent*>(data->BuddyTalent());
@@ -115,8 +128,11 @@ TEST_F(SlimeAnimationTest, AtTheStageClearTheSlimeAndItsBuddyHop) {
     EXPECT_FALSE(buddyAnimator.GetBool(game::AnimatorParams::Celebrate()));
 
     CleanWholeFloor();
-    ASSERT_GT(StepUntil([this] { return Phase() == game::GamePhase::StageClear; }, 600), 0);
-    game::PlayerController& player = Player();
+    ASSERT_GT(
+        StepUntil([this] { return data->StageProgressData().GetPhase() == game::GamePhase::StageClear; },
+                  600),
+        0);
+    game::PlayerController& player = *slime;
     ASSERT_NE(AnimatorOf(player), nullptr);
     engine::Animator& animator = *AnimatorOf(player);
     EXPECT_TRUE(animator.GetBool(game::AnimatorParams::Celebrate()));
