@@ -22,6 +22,7 @@
 #include "game/base/GameConstants.h"
 #include "game/flow/GameManager.h"
 #include "game/player/BuddySlimeManager.h"
+#include "game/player/BuddySlimeTemplate.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSlimeTemplate.h"
 #include "game/save/StageProgressData.h"
@@ -138,6 +139,7 @@ WorldSceneController& WorldSceneController::Build(GameObject& root) {
     ValuableItemCollector::AttachTo(player);
     GameObject* buddiesObject = GameObject::Create(kBuddies.Reveal(), &parent);
     auto* buddies = buddiesObject->AddComponent<BuddySlimeManager>();
+    buddies->SetAppearParticle(BuddySlimeTemplate::BuildAppearParticle(&parent));
     UIManager* ui = BuildStageInterface(&parent);
 
     auto* manager = root.AddComponent<GameManager>();

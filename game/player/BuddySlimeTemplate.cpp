@@ -1,30 +1,48 @@
 #include "game/player/BuddySlimeTemplate.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/base/HiddenText.h"
 #include "game/player/BuddySlimeController.h"
 #include "game/player/BuddySlimeMovement.h"
 #include "game/player/BuddySlimeView.h"
 #include "game/player/CleanerObject.h"
+#include "game/player/SlimeAnimation.h"
 #include "game/player/SlimeSkinController.h"
 #include "game/player/SlimeSkinTemplates.h"
+#include "game/services/ParticleController.h"
 
 namespace game {
 
 namespace {
 constexpr auto kAddress = Hide("Player/BuddySlime");
 constexpr auto kName = Hide("BuddySlime");
+constexpr auto kLayer = Hide("BuddySlime");
 constexpr auto kRoot = Hide("Root");
 constexpr auto kBodyRoot = Hide("BodyRoot");
+constexpr auto kAppearPuff = Hide("BuddyAppearPuff");
+// A short white burst that flies apart and dies out.
+constexpr float kPuffSeconds = 0.3f;
+constexpr float kPuffLifetime = 0.45f;
+constexpr float kPuffCount = 14.0f;
+constexpr float kPuffSpeed = 1.2f;
+constexpr float kPuffSize = 0.12f;
+constexpr float kPuffRadius = 0.1f;
 } // namespace
 
 std::string BuddySlimeTemplate::Address() {
     return kAddress.Reveal();
+}
+
+std::string BuddySlimeTemplate::LayerName() {
+    return kLayer.Reveal();
 }
 
 void BuddySlimeTemplate::EnsureRegistered() {
@@ -34,9 +52,29 @@ void BuddySlimeTemplate::EnsureRegistered() {
     engine::AssetRegistry::RegisterPrefab(address, [](engine::Transform* parent) { return Build(parent); });
 }
 
+ParticleController* BuddySlimeTemplate::BuildAppearParticle(engine::Transform* parent) {
+    engine::GameObject* puff = engine::GameObject::Create(kAppearPuff.Reveal(), parent);
+    auto* system = puff->AddComponent<engine::ParticleSystem>();
+    system->SetDuration(kPuffSeconds);
+    system->SetLoop(false);
+    system->SetPlayOnAwake(false);
+    system->SetStartLifetime(engine::MinMax(kPuffLifetime));
+    system->SetStartSpeed(engine::MinMax(kPuffSpeed));
+    system->SetStartSize(engine::MinMax(kPuffSize));
+    system->SetShapeRadius(kPuffRadius);
+    system->SetRateOverTime(engine::MinMax(0.0f));
+    engine::ParticleBurst burst;
+    burst.Count = engine::MinMax(kPuffCount);
+    system->AddBurst(burst);
+    auto* controller = puff->AddComponent<ParticleController>();
+    controller->ResetFromOwnObject();
+    return controller;
+}
+
 engine::GameObject* BuddySlimeTemplate::Build(engine::Transform* parent) {
     engine::GameObject* buddy = engine::GameObject::Create(kName.Reveal(), parent);
     engine::Transform& t = buddy->GetTransform();
+    if (const int layer = engine::LayerMask::NameToLayer(LayerName()); layer >= 0) buddy->SetLayer(layer);
     auto* body = buddy->AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
@@ -61,9 +99,12 @@ engine::GameObject* BuddySlimeTemplate::Build(engine::Transform* parent) {
     skin->SetBodyRoot(&bodyRoot->GetTransform());
     auto* view = buddy->AddComponent<BuddySlimeView>();
     view->SetReferences(&root->GetTransform(), controller);
+    auto* animator = buddy->AddComponent<engine::Animator>();
+    animator->SetController(SlimeAnimation::Controller(kRoot.Reveal() + "/" + kBodyRoot.Reveal()));
     auto* movement = buddy->AddComponent<BuddySlimeMovement>();
     BuddySlimeMovement::Parts moveParts;
     moveParts.RootTransform = &root->GetTransform();
+    moveParts.Animator = animator;
     moveParts.CharacterController = controller;
     moveParts.Cleaner = cleaner;
     movement->SetParts(moveParts);

@@ -1,10 +1,12 @@
 #include "game/player/PlayerSlimeTemplate.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/InputActions.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
@@ -17,6 +19,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovementController.h"
 #include "game/player/PlayerSkinController.h"
+#include "game/player/SlimeAnimation.h"
 #include "game/player/SlimeShapes.h"
 #include "game/player/SlimeSkinTemplates.h"
 #include "game/player/SlimeViewController.h"
@@ -34,6 +37,7 @@ using engine::Vector3;
 constexpr auto kAddress = Hide("Player/PlayerSlime");
 constexpr auto kName = Hide("PlayerSlime");
 constexpr auto kPlayerTag = Hide("Player");
+constexpr auto kLayer = Hide("PlayerSlime");
 constexpr auto kRoot = Hide("Root");
 constexpr auto kBodyRoot = Hide("BodyRoot");
 constexpr auto kCatched = Hide("RootCatchedItem");
@@ -118,6 +122,10 @@ std::string PlayerSlimeTemplate::Address() {
     return kAddress.Reveal();
 }
 
+std::string PlayerSlimeTemplate::LayerName() {
+    return kLayer.Reveal();
+}
+
 void PlayerSlimeTemplate::EnsureRegistered() {
     SlimeSkinTemplates::EnsureRegistered();
     const std::string address = Address();
@@ -128,6 +136,7 @@ void PlayerSlimeTemplate::EnsureRegistered() {
 GameObject* PlayerSlimeTemplate::Build(Transform* parent) {
     GameObject* slime = GameObject::Create(kName.Reveal(), parent);
     slime->SetTag(kPlayerTag.Reveal());
+    if (const int layer = engine::LayerMask::NameToLayer(LayerName()); layer >= 0) slime->SetLayer(layer);
     Transform& t = slime->GetTransform();
     auto* body = slime->AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
@@ -198,10 +207,13 @@ GameObject* PlayerSlimeTemplate::Build(Transform* parent) {
     auto* catcher = slime->AddComponent<ItemCatcher>();
     catcher->SetSphereCollider(catcherSphere);
     auto* input = slime->AddComponent<engine::PlayerInput>();
+    auto* animator = slime->AddComponent<engine::Animator>();
+    animator->SetController(SlimeAnimation::Controller(kRoot.Reveal() + "/" + kBodyRoot.Reveal()));
     auto* movement = slime->AddComponent<PlayerMovementController>();
     SlimeMovementController::References moveRefs;
     moveRefs.SelfTransform = &t;
     moveRefs.RotateTarget = &root->GetTransform();
+    moveRefs.Animator = animator;
     moveRefs.SphereCollider = sphere;
     moveRefs.PlayerInput = input;
     moveRefs.CharacterController = controller;

@@ -74,6 +74,15 @@ int AnimatorParams::Celebrate() {
     static const int id = engine::AnimatorNameHash(kCelebrate.Reveal());
     return id;
 }
+std::string AnimatorParams::MoveSpeedName() {
+    return kMoveSpeed.Reveal();
+}
+std::string AnimatorParams::CleaningName() {
+    return kCleaning.Reveal();
+}
+std::string AnimatorParams::CelebrateName() {
+    return kCelebrate.Reveal();
+}
 
 std::string SlimeBodyDirector::ColorMaterialMarker() {
     return kMarker.Reveal();

@@ -38,6 +38,10 @@ struct AnimatorParams {
     static int MoveSpeed();
     static int Cleaning();
     static int Celebrate();
+    // Their names, for the animator controller that declares them.
+    static std::string MoveSpeedName();
+    static std::string CleaningName();
+    static std::string CelebrateName();
 
     // Main sphere radius per body scale.
     static constexpr float SphereRadiusRate = 0.6f;

@@ -1,6 +1,8 @@
 #include "game/stage/EnemyMovement.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -22,6 +24,11 @@ namespace game {
 
 namespace {
 constexpr auto kNoEnemyModel = Hide("EnemyMovement: the user data's enemy model");
+constexpr auto kWalkReport =
+    Hide("enemy: walk ended ({0}) after {1} s: {2} turn-backs at clean floor, {3} at the area's edge");
+constexpr auto kStopped = Hide("stopped");
+constexpr auto kDead = Hide("dead");
+constexpr auto kGone = Hide("gone");
 
 engine::Vector3 NearestDirt(engine::Vector3 probe) {
     engine::Vector3 nearest = engine::Vector3::Zero();
@@ -51,7 +58,7 @@ void EnemyAntenna::CheckArea() {
     const engine::Vector3 position = GetTransform().Position();
     if (!floors->IsInFloorArea(_floorAreaIndex, position)) {
         // Fires every frame the feeler stays outside; the cooldown is for clean floor only.
-        if (_onBound) _onBound(position);
+        if (_onBound) _onBound(position, EnemyBoundCause::AreaEdge);
     }
 }
 
@@ -63,7 +70,7 @@ void EnemyAntenna::OnTriggerStay(engine::Collider& other) {
     const engine::Vector3 position = GetTransform().Position();
     engine::Vector3 point;
     if (floor->CheckDirty({position.x, position.z}, radius, point)) return;
-    if (_onBound) _onBound(point);
+    if (_onBound) _onBound(point, EnemyBoundCause::CleanFloor);
     _cooldown = kCooldownSeconds;
 }
 
@@ -88,24 +95,47 @@ void EnemyMovement::Setup(UserData& userData, const WorldEnemyMasterRow& worldEn
 void EnemyMovement::OnStageStart() {
     if (_characterController) _characterController->SetEnabled(true);
     _state = EnemyMoveState::Searching;
+    _walked = true;
+    _reported = false;
     if (!_updating) {
         _updating = true;
         engine::ObservableEx::EveryUpdate(*this).Subscribe(
             *this, [this](const engine::Unit&) { UpdateSearching(); });
     }
     if (_antenna) {
-        _antenna->Setup(_floorAreaIndex, [this](engine::Vector3 q) { OnBound(q); });
+        _antenna->Setup(_floorAreaIndex, [this](engine::Vector3 q, EnemyBoundCause cause) {
+            if (OnBound(q)) ++_turnBacks[static_cast<std::size_t>(cause)];
+        });
         _antenna->OnStageStart();
     }
 }
 
+void EnemyMovement::SetState(EnemyMoveState state) {
+    _state = state;
+    if (state == EnemyMoveState::Stop) ReportWalk(kStopped.Reveal());
+    if (state == EnemyMoveState::Dead) ReportWalk(kDead.Reveal());
+}
+
 void EnemyMovement::OnStateChanged(EnemyState state) {
-    if (state == EnemyState::Dead) _state = EnemyMoveState::Dead;
+    if (state == EnemyState::Dead) SetState(EnemyMoveState::Dead);
+}
+
+void EnemyMovement::OnDestroy() {
+    ReportWalk(kGone.Reveal());
+}
+
+void EnemyMovement::ReportWalk(const std::string& how) {
+    if (!_walked || _reported) return;
+    _reported = true;
+    engine::Debug::Log(engine::Format(kWalkReport.Reveal(), how,
+                                      static_cast<int64_t>(std::lround(_walkSeconds)), _turnBacks[0],
+                                      _turnBacks[1]));
 }
 
 void EnemyMovement::UpdateSearching() {
     if (_state != EnemyMoveState::Searching) return;
     const float dt = GameClock::GetDeltaTime();
+    _walkSeconds += dt;
     UpdateWanderTarget(dt);
     Move(dt);
     UpdateHeal(dt);
@@ -124,7 +154,14 @@ void EnemyMovement::UpdateWanderTarget(float dt) {
 
 void EnemyMovement::Move(float dt) {
     if (!_characterController || !_characterController->Enabled()) return;
+    // Only the ground plane: a wall the enemy's round body leans on pushes it aside, never up.
+    const float height = GetTransform().Position().y;
     _characterController->Move(_moveDirection * (_speed * dt));
+    engine::Vector3 moved = GetTransform().Position();
+    if (moved.y != height) {
+        moved.y = height;
+        GetTransform().SetPosition(moved);
+    }
     TurnTowards(_moveDirection, dt);
 }
 
@@ -154,8 +191,8 @@ void EnemyMovement::UpdateHeal(float dt) {
     _healTimer = 0.0f;
 }
 
-void EnemyMovement::OnBound(engine::Vector3 q) {
-    if (_state != EnemyMoveState::Searching) return;
+bool EnemyMovement::OnBound(engine::Vector3 q) {
+    if (_state != EnemyMoveState::Searching) return false;
     const engine::Vector3 p = GetTransform().Position();
     engine::Vector3 away = MathUtil::DirectionXZ(q, p);
     away = engine::Quaternion::AngleAxis(engine::Random::Range(-kBoundJitterDegrees, kBoundJitterDegrees),
@@ -167,6 +204,7 @@ void EnemyMovement::OnBound(engine::Vector3 q) {
         if (EnemyModel* model = EnemyModel::Of(*_userData)) model->AddHp(-_boundDamage);
     }
     _healTimer = 0.0f;
+    return true;
 }
 
 } // namespace game

@@ -14,8 +14,10 @@
 #include "game/data/PlayerEnemyMasters.h"
 #include "game/save/EnemyModelState.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace game {
 
@@ -23,10 +25,13 @@ class UserData;
 
 enum class EnemyMoveState : int32_t { Initializing = 0, Searching = 1, Dead = 2, Stop = 3 };
 
+// Why the feeler asks the enemy to turn back.
+enum class EnemyBoundCause : int32_t { CleanFloor = 0, AreaEdge = 1 };
+
 class EnemyAntenna final : public engine::Behaviour {
 public:
     static constexpr float kCooldownSeconds = 0.15f;
-    using BoundCallback = std::function<void(engine::Vector3)>;
+    using BoundCallback = std::function<void(engine::Vector3, EnemyBoundCause)>;
 
     // Object-template data.
     void SetSphereCollider(engine::SphereCollider* sphere) { _sphereCollider = sphere; }
@@ -69,12 +74,16 @@ public:
     // engine::NullReferenceError when the user data has no enemy model.
     void Setup(UserData& userData, const WorldEnemyMasterRow& worldEnemyData, int floorAreaIndex);
     void OnStageStart();
-    void OnCleanSweep() { _state = EnemyMoveState::Stop; }
-    void OnStageClear() { _state = EnemyMoveState::Stop; }
-    void SetState(EnemyMoveState state) { _state = state; }
+    void OnCleanSweep() { SetState(EnemyMoveState::Stop); }
+    void OnStageClear() { SetState(EnemyMoveState::Stop); }
+    void SetState(EnemyMoveState state);
     void OnStateChanged(EnemyState state);
-    // The feeler's turn-back at q (clean floor, or the feeler's own position outside the area).
-    void OnBound(engine::Vector3 q);
+    // The feeler's turn-back at q (clean floor, or the feeler's own position outside the area);
+    // false when the enemy is not searching and so does not turn.
+    bool OnBound(engine::Vector3 q);
+
+    // Turn-backs taken since the stage started, by the feeler's cause.
+    int32_t TurnBacks(EnemyBoundCause cause) const { return _turnBacks[static_cast<std::size_t>(cause)]; }
 
     EnemyMoveState State() const { return _state; }
     engine::Vector3 MoveDirection() const { return _moveDirection; }
@@ -85,9 +94,12 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void UpdateSearching();
+    // Logs the turn-backs once, when the walk that OnStageStart began is over.
+    void ReportWalk(const std::string& how);
     void UpdateWanderTarget(float dt);
     void Move(float dt);
     void TurnTowards(engine::Vector3 direction, float dt);
@@ -108,6 +120,10 @@ private:
     EnemyMoveState _state = EnemyMoveState::Initializing;
     int _floorAreaIndex = 0;
     bool _updating = false;
+    std::array<int32_t, 2> _turnBacks{};
+    float _walkSeconds = 0.0f;
+    bool _walked = false;
+    bool _reported = false;
 };
 
 } // namespace game

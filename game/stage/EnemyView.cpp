@@ -57,7 +57,15 @@ void EnemyView::UpdateBodySize() {
     if (_rootTransform) _rootTransform->SetLocalScale(scale);
     if (_antennaRootTransform) _antennaRootTransform->SetLocalScale(scale);
     if (_sphereCollider) _sphereCollider->SetRadius(size * kColliderRadiusRate);
-    if (_characterController) _characterController->SetRadius(size * kColliderRadiusRate);
+    if (_characterController) {
+        // The capsule rests on its base at the enemy's feet whatever its size: a capsule centred
+        // on the feet would be pushed up out of the ground and carry the enemy (and its feeler)
+        // high above the floor.
+        const float radius = size * kColliderRadiusRate;
+        _characterController->SetRadius(radius);
+        _characterController->SetHeight(2.0f * radius);
+        _characterController->SetCenter({0.0f, radius, 0.0f});
+    }
     if (!IsPlaying()) return;
     if (_levelDownParticle) {
         _levelDownParticle->Stop(true, true);

@@ -20,6 +20,8 @@
 #include "engine/render/ShaderProperties.h"
 #include "game/base/HiddenText.h"
 #include "game/common/RouteRelayPoint.h"
+#include "game/player/BuddySlimeTemplate.h"
+#include "game/player/PlayerSlimeTemplate.h"
 #include "game/services/DrawOrder.h"
 #include "game/services/ParticleController.h"
 #include "game/stage/DirtyFloorArea.h"
@@ -463,10 +465,17 @@ int StageBuilder::EnsureStageLayers() {
     const int ground = EnsureNamedLayer(kGround.Reveal());
     const int valuables = EnsureNamedLayer(ValuableItem::LayerName());
     const int collector = EnsureNamedLayer(ValuableItem::CollectorLayerName());
-    if (ground < 0 || valuables < 0 || collector < 0)
+    const int player = EnsureNamedLayer(PlayerSlimeTemplate::LayerName());
+    const int buddy = EnsureNamedLayer(BuddySlimeTemplate::LayerName());
+    if (ground < 0 || valuables < 0 || collector < 0 || player < 0 || buddy < 0)
         throw engine::InvalidOperationError(kNoFreeLayer.Reveal());
     engine::Physics::IgnoreLayerCollision(valuables, kDefaultLayer);
     engine::Physics::IgnoreLayerCollision(valuables, valuables);
+    // The slimes pass money and gems as the default layer does.
+    engine::Physics::IgnoreLayerCollision(valuables, player);
+    engine::Physics::IgnoreLayerCollision(valuables, buddy);
+    // A buddy jumps out of the player slime: their bodies never push each other.
+    engine::Physics::IgnoreLayerCollision(player, buddy);
     for (int layer = 0; layer < engine::LayerCount; ++layer)
         if (layer != valuables) engine::Physics::IgnoreLayerCollision(collector, layer);
     return ground;

@@ -49,9 +49,9 @@ public:
     // Names the blocking layers (walls, obstacles) on free layers of the running engine where no
     // layer carries their names yet; returns the wall layer.
     static int EnsureBlockingLayers();
-    // Names every layer a stage's objects use (ground, blocking, dirty objects); the world scene
-    // calls it before its characters wake, since they take their layer masks then. Returns the
-    // ground layer.
+    // Names every layer a stage's objects use (ground, blocking, dirty objects, valuables, the
+    // player slime and the buddies); the world scene calls it before its characters wake, since
+    // they take their layer masks then. Returns the ground layer.
     static int EnsureStageLayers();
 
     static engine::GameObject* Build(const StageRecord& record, engine::Transform* parent);
