@@ -37,8 +37,11 @@ public:
     static void ResetInstanceForTests();
 
     // Reads the flag (false when absent) and both records (fresh when absent or empty); see the
-    // top of the file for the stored states that load as no interruption.
-    void Load();
+    // top of the file for the stored states that load as no interruption. Given the shape of the
+    // stage about to be built, an interruption whose stage record does not match it is refused
+    // too. A refused record is logged once (the save file, the member and what is wrong), kept
+    // beside the save file as SaveStore::KeepAside keeps it, and cleared from the store.
+    void Load(const InterruptionStageShape* stage = nullptr);
     // Stores the flag and, only while it is set, both records. Does not write the file. Throws
     // engine::NullReferenceError when the flag is set before any Load (no records to store).
     void Save();
@@ -70,6 +73,8 @@ public:
     static std::string PlayerRecordKey();
 
 private:
+    void Refuse(const std::string& why, const InterruptionStageShape* stage);
+
     bool _interrupted = false;
     std::unique_ptr<InterruptionStageData> _stageData;
     std::unique_ptr<InterruptionPlayerData> _playerData;

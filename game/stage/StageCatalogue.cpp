@@ -20,6 +20,7 @@ constexpr auto kPrefix = Hide("Stages/");
 constexpr auto kRecordFolder = Hide("stages");
 constexpr auto kLayoutFolder = Hide("stages/layouts");
 constexpr auto kNoRecord = Hide("StageCatalogue: cannot read the stage record ");
+constexpr auto kRefusedRecord = Hide("StageCatalogue: the stage record is refused: ");
 constexpr auto kFolderUnreadable = Hide("StageCatalogue: no stages registered from ");
 
 } // namespace
@@ -69,6 +70,11 @@ int StageCatalogue::Register() {
                 engine::AssetRegistry::ReadFile(engine::AssetRegistry::AssetsRoot() / path);
             if (!text) throw engine::InvalidOperationError(kNoRecord.Reveal() + path.string());
             const StageRecord record = StageLayout::ParseRecord(*text, path.string());
+            // A record the tool would refuse is not built: one with no floor area would clear
+            // by itself, one naming a floor area past the record's five would fail every frame.
+            if (std::vector<StageLayoutFault> faults = StageLayout::ValidateRecord(record); !faults.empty())
+                throw engine::InvalidOperationError(kRefusedRecord.Reveal() + path.string() + ": " +
+                                                    StageLayoutError(std::move(faults)).what());
             return StageBuilder::Build(record, parent);
         });
         ++count;
