@@ -8,9 +8,9 @@
 #include "engine/core/InputSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "game/flow/MathUtil.h"
-#include "game/flow/StandInPilot.h"
+#include "game/common/MathUtil.h"
 #include "game/player/BuddySlimeController.h"
 
 #include <algorithm>
@@ -35,6 +35,18 @@ constexpr float kPowerUpCooldown = 20.0f;
 constexpr float kPowerUpIdle = 3.0f;
 
 } // namespace
+
+engine::Vector2 StickForGroundDirection(engine::Vector3 direction) {
+    engine::Vector3 forward = engine::Vector3::Forward();
+    engine::Vector3 right = engine::Vector3::Right();
+    if (const engine::Camera* camera = engine::Camera::Main()) {
+        engine::Vector3 f = camera->GetTransform().Forward();
+        f.y = 0.0f;
+        if (f.Magnitude() > 1e-5f) forward = f.Normalized();
+        right = engine::Vector3(forward.z, 0.0f, -forward.x);
+    }
+    return {engine::Vector3::Dot(direction, right), engine::Vector3::Dot(direction, forward)};
+}
 
 void AutoPlayer::Configure(const AutoPlaySettings& settings) {
     _settings = settings;
@@ -212,7 +224,7 @@ void AutoPlayer::Steer(const StageSight& sight, float dt) {
         Stick({});
         return;
     }
-    Stick(game::StickForGroundDirection(direction.Normalized()));
+    Stick(StickForGroundDirection(direction.Normalized()));
 
     if (game::MathUtil::DistanceXZ(sight.Player, _lastPosition) < kStillDistance) {
         _stillFor += dt;

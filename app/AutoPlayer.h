@@ -75,6 +75,9 @@ std::vector<engine::Button*> TappableButtons();
 bool BuysWithMoney(const engine::Button& button);
 // The centre of the button's rect in screen pixels; false when it lies off the screen.
 bool ButtonCentreOnScreen(const engine::Button& button, engine::Vector2& at);
+// The stick value that walks the slime along direction (ground plane, normalised): the slime reads
+// the stick along the main camera's ground axes.
+engine::Vector2 StickForGroundDirection(engine::Vector3 direction);
 
 class AutoPlayer final : public engine::Behaviour {
 public:

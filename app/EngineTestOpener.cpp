@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "game/flow/ApplicationManager.h"
 #include "game/flow/FadeController.h"
-#include "game/flow/GameConstants.h"
+#include "game/base/GameConstants.h"
 
 #include <string>
 

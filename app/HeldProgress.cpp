@@ -1,7 +1,7 @@
 #include "app/HeldProgress.h"
 
 #include "engine/core/Object.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/flow/GameManager.h"
 #include "game/save/MoneyData.h"
 #include "game/save/PlayModeData.h"

@@ -17,7 +17,7 @@
 #include "engine/render/ShaderProperties.h"
 #include "game/flow/ApplicationManager.h"
 #include "game/flow/FadeController.h"
-#include "game/flow/GameConstants.h"
+#include "game/base/GameConstants.h"
 #include "game/player/PlayerSkinController.h"
 #include "game/player/PlayerSlimeTemplate.h"
 #include "game/player/SlimeSkinController.h"

@@ -4,7 +4,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/flow/MathUtil.h"
+#include "game/common/MathUtil.h"
 
 #include <algorithm>
 #include <cmath>

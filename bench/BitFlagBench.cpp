@@ -3,7 +3,7 @@
 // is the time of one flag (shown with an SI suffix: "1.2n" is 1.2 ns); the ratio of a pair is the
 // cost of the bound test and the call.
 
-#include "game/data/ChangeableBitFlag.h"
+#include "game/base/ChangeableBitFlag.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,40 +5,64 @@ if(SLIME_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# gcov counts for scripts/reach. Every target but the engine's libraries is instrumented,
+# at -O0: from -O1 on GCC inlines or drops small functions (accessors, lambdas, empty
+# destructors) before it instruments them, and they would vanish from the report. The app
+# and the tests are instrumented too, so the copy of a header's inline function that the
+# linker keeps always counts. The engine keeps the release optimisation: self-play spends
+# most of its time there, and the report leaves the engine out.
+option(SLIME_COVERAGE "Instrument everything above the engine for gcov" OFF)
+if(SLIME_COVERAGE)
+    add_compile_options("$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:SLIME_FOLDER>,engine>>:--coverage;-O0>")
+    add_link_options(--coverage)
+endif()
+
 function(slime_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
 endfunction()
 
-# Include roots, one per top folder: <build>/include-roots/<folder>/<folder> links to the
+# Include roots, one per layer folder (each game sub-folder is one): <build>/include-roots/<folder>/<folder> links to the
 # source folder, so `#include "engine/..."` resolves through the root of `engine` only. A
 # library gets its own folder's root PUBLIC and every other root through what it links, so
 # a header of a layer above the ones it links is not found and the build fails. (The source
 # root itself is never an include folder: with it every header would be reachable.)
 set(SLIME_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include-roots)
 
-# slime_include_root(FOLDER OUT): makes the root of a top folder and sets OUT to it.
+# slime_include_root(FOLDER OUT): makes the root of a layer folder and sets OUT to it; the root
+# of game/flow is <roots>/game_flow, holding game/flow only.
 function(slime_include_root folder out)
-    set(root ${SLIME_INCLUDE_ROOTS}/${folder})
+    string(REPLACE "/" "_" root_name "${folder}")
+    set(root ${SLIME_INCLUDE_ROOTS}/${root_name})
     if(NOT IS_SYMLINK ${root}/${folder})
-        file(MAKE_DIRECTORY ${root})
+        get_filename_component(parent ${root}/${folder} DIRECTORY)
+        file(MAKE_DIRECTORY ${parent})
         file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
     endif()
     set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
-# The top folder of the current CMakeLists.txt (engine, framework, game, tests, tools...).
+# The layer folder of the current CMakeLists.txt: the top folder (engine, framework, tests,
+# tools...), or for the game its sub-folder (game/base, game/flow...), each a layer of its own.
 function(slime_current_folder out)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "/.*" "" folder "${rel}")
     if(folder STREQUAL "" OR folder STREQUAL "..")
         message(FATAL_ERROR "slime: ${CMAKE_CURRENT_SOURCE_DIR} is not inside a top folder of the project")
     endif()
+    if(folder STREQUAL "game")
+        string(REGEX MATCH "^game/[^/]+" folder "${rel}")
+        if(NOT folder)
+            message(FATAL_ERROR "slime: the game's libraries live in its sub-folders, not in game/ itself")
+        endif()
+    endif()
     set(${out} ${folder} PARENT_SCOPE)
 endfunction()
 
 # The layers from the bottom up; a library of a layer may link only its own layer and those
-# below (not tests/ nor tools/).
-set(SLIME_LAYERS engine framework game app)
+# below (not tests/ nor tools/). The game's folders are layers of their own, in this order
+# (docs/GUIDE.md says what each holds).
+set(SLIME_LAYERS engine framework game/base game/data game/save game/services game/common game/player game/stage
+    game/collection game/ui game/town game/flow app)
 
 # Fails the configure step when a library of one layer links a library of a higher layer:
 # that link would hand it the higher layer's include root. Called once at the end of the

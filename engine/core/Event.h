@@ -31,11 +31,15 @@ public:
     Event(Event&&) = default;
     Event& operator=(Event&&) = default;
 
-    // The handler lives until the handle is disposed or the event is destroyed.
+    // The handler lives until the handle is disposed or dropped, or the event is destroyed.
     Subscription Add(std::function<void(Args...)> fn) { return AddImpl(std::nullopt, std::move(fn)); }
     // The handler ends with the owner: never called once the owner is destroyed.
     OwnedSubscription Add(const Object& owner, std::function<void(Args...)> fn) {
         return OwnedSubscription(AddImpl(owner.InstanceId(), std::move(fn)));
+    }
+    // A handler that lives as long as the process (or the event): nothing can end it early.
+    void AddForProcess(std::function<void(Args...)> fn) {
+        AddImpl(std::nullopt, std::move(fn)).KeepForProcess();
     }
     void Remove(Subscription s) { s.Dispose(); }
 

@@ -65,6 +65,8 @@ const RecordedEvent& EventLog::Record(EventBackend backend, std::string name,
     event.Parameters = std::move(parameters);
     event.Targets = targets != 0 ? targets : static_cast<uint32_t>(backend);
     event.UnixSeconds = UtcNowUnixSeconds();
+    if (_records.size() >= 2 * MemoryRecords)
+        _records.erase(_records.begin(), _records.begin() + static_cast<std::ptrdiff_t>(MemoryRecords));
     _records.push_back(std::move(event));
     if (_fileEnabled) Append(_records.back());
     return _records.back();

@@ -1,8 +1,8 @@
 #pragma once
 // The record of every event the local analytics, attribution and cloud analytics SDKs
-// took. Kept in memory in arrival order for tests, and appended as one JSON line per
-// event to events.jsonl in the data folder (beside the save file). Nothing is sent
-// anywhere. Main thread only.
+// took. The latest ones are kept in memory in arrival order for tests, and every one is
+// appended as one JSON line to events.jsonl in the data folder (beside the save file).
+// Nothing is sent anywhere. Main thread only.
 //
 // A line: {"time":1700000000,"backend":"cloud","targets":2,"name":"ad_impression",
 //          "params":[{"name":"ad_source","s":"net"},{"name":"value","d":0.0125}]}
@@ -10,6 +10,7 @@
 // "l" 64-bit integer), so a double such as 2.0, which JSON writes as 2, reads back as a
 // double.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -53,6 +54,9 @@ struct RecordedEvent {
 class EventLog {
 public:
     static constexpr std::string_view FileName = "events.jsonl";
+    // A run may last for hours of game time (a periodic log every few seconds), so memory keeps
+    // only the latest events: at least this many, at most twice as many.
+    static constexpr std::size_t MemoryRecords = 1024;
 
     EventLog() = default;
     EventLog(const EventLog&) = delete;
@@ -63,6 +67,7 @@ public:
     const RecordedEvent& Record(EventBackend backend, std::string name,
                                 std::vector<EventParameter> parameters, uint32_t targets = 0);
 
+    // The latest events (see MemoryRecords), oldest first.
     const std::vector<RecordedEvent>& Records() const { return _records; }
     std::vector<RecordedEvent> RecordsOf(EventBackend backend) const;
     void Clear() { _records.clear(); }

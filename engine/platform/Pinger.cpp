@@ -53,7 +53,10 @@ std::unique_ptr<PingProbe> ScriptedPinger::Start(std::string ipv4) {
         outcome = std::prev(s)->second;
     }
     if (_network && _network() == NetworkReachability::NotReachable) outcome = PingOutcome::NeverAnswers();
+    if (_started.size() >= 2 * kStartedKept)
+        _started.erase(_started.begin(), _started.begin() + static_cast<std::ptrdiff_t>(kStartedKept));
     _started.push_back(std::move(ipv4));
+    ++_startedCount;
     return std::make_unique<ScriptedPingProbe>(outcome, frame);
 }
 

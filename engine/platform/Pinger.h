@@ -4,6 +4,7 @@
 
 #include "engine/platform/Reachability.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -53,8 +54,11 @@ public:
     void SetDefault(PingOutcome outcome) { _default = outcome; }
     void SetFor(std::string ipv4, PingOutcome outcome) { _byAddress[std::move(ipv4)] = outcome; }
     void SetFromFrame(int64_t frame, PingOutcome outcome) { _script[frame] = outcome; }
-    // Addresses of every probe started, in order.
+    // Addresses of the latest probes started, oldest first: at least the last kStartedKept, at
+    // most twice as many (a run probes every few seconds for hours).
+    static constexpr std::size_t kStartedKept = 64;
     const std::vector<std::string>& Started() const { return _started; }
+    int64_t StartedCount() const { return _startedCount; }
 
     static bool IsIpv4(std::string_view text);
 
@@ -64,6 +68,7 @@ private:
     std::map<std::string, PingOutcome> _byAddress;
     std::map<int64_t, PingOutcome> _script;
     std::vector<std::string> _started;
+    int64_t _startedCount = 0;
 };
 
 } // namespace engine::platform

@@ -24,6 +24,7 @@ Subscription FrameStreams::Add(ObjectId owner, std::function<void()> tick,
         if (auto q = weak.lock()) q->removed = true;
     });
     Subscription handle = p->handle;
+    p->handle = handle.Weak();
     _pollers.push_back(std::move(p));
     return handle;
 }

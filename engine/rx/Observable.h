@@ -17,8 +17,9 @@
 //   through it allocates nothing.
 // - Subscribe(owner, fn) ends with the owner component: it is disposed in the owner's
 //   destroy pass and never delivers to a destroyed owner. The bare Subscribe(fn)
-//   returns a plain Subscription that must be kept ([[nodiscard]]): dropping it does
-//   not unsubscribe. Bind it with AddTo(component) or a CompositeDisposable.
+//   returns a plain Subscription that holds the subscription: dropping its last copy
+//   unsubscribes. Keep it, or bind it with AddTo(component) or a CompositeDisposable;
+//   SubscribeForProcess(fn) names one that lives as long as the process.
 // - FirstAsync awaits the first value (or the first matching a predicate); its
 //   subscription ends when it completes, when its token is cancelled, and when the
 //   source completes first (the task is then cancelled).
@@ -84,6 +85,11 @@ public:
     Subscription Subscribe(std::function<void()> onNext) const requires std::same_as<T, Unit> {
         if (!onNext) throw ArgumentError("Subscribe: onNext is empty");
         return Subscribe([fn = std::move(onNext)](const Unit&) { fn(); }, nullptr);
+    }
+
+    // A subscription that lives as long as the process (or the source): nothing ends it early.
+    void SubscribeForProcess(std::function<void(const T&)> onNext) const {
+        Subscribe(std::move(onNext), nullptr).KeepForProcess();
     }
 
     // Ends with owner (see above); the handle is needed only to end it sooner.

@@ -110,7 +110,7 @@ public:
                                                          st->done = true;
                                                          st->End();
                                                      }});
-        st->upstream = up;
+        st->upstream = up.Weak();
         // A source that delivers at subscribe (a property) may have ended it already,
         // before the handle existed.
         if (st->done) up.Dispose();
@@ -153,7 +153,7 @@ public:
                     i.Dispose();
             }
         });
-        st->outer = outer;
+        st->outer = outer.Weak();
         if (_sources.empty()) st->CompleteOne();
         for (auto& source : _sources) {
             if (outer.IsDisposed()) break;

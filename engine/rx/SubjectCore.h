@@ -74,7 +74,7 @@ protected:
     struct Record {
         std::function<void(const T&)> onNext;
         std::function<void()> onCompleted;
-        Subscription handle; // shares its state with the caller's handle
+        Subscription handle; // a weak copy of the caller's handle
         bool removed = false;
     };
 
@@ -97,7 +97,7 @@ protected:
         handle = Subscription([weak, raw] {
             if (auto core = weak.lock()) core->Remove(*raw);
         });
-        raw->handle = handle;
+        raw->handle = handle.Weak();
         _records.push_back(std::move(rec));
         return *raw;
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "framework/core/AttributionTracker.h"
+#include "framework/core/ProjectSettings.h"
 #include "framework/core/SaveStore.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ AdMediationController::~AdMediationController() {
 }
 
 void AdMediationController::SetFatalErrorLimit(int32_t limit) {
+    ProjectSettings::SetAdsSdkFatalErrorLimit(limit);
     _settings.adsSdkFatalErrorLimit = limit;
     _fatalErrorLimit = std::max<int32_t>(1, limit);
 }

@@ -99,8 +99,9 @@ public:
 
     int32_t RetryLimit() const { return _retryLimit; }
     int32_t FatalErrorLimit() const { return _fatalErrorLimit; }
-    // Replaces the settings' fatal-error limit from now on, also for a start still to come;
-    // below 1 counts as 1. Counts already made are kept and compared with the new limit.
+    // Replaces the fatal-error limit from now on, also for a start still to come, and in the
+    // project settings, which hold it for the whole run; below 1 counts as 1 here. Counts
+    // already made are kept and compared with the new limit.
     void SetFatalErrorLimit(int32_t limit);
     bool IsSdkInitialized() const { return _isSdkInitialized; }
 

@@ -58,6 +58,15 @@ void ProjectSettings::SetInstanceForTests(std::shared_ptr<const ProjectSettings>
     Cached() = std::move(settings);
 }
 
+bool ProjectSettings::SetAdsSdkFatalErrorLimit(int32_t limit) {
+    const std::shared_ptr<const ProjectSettings> current = Instance();
+    if (!current) return false;
+    auto replaced = std::make_shared<ProjectSettings>(*current);
+    replaced->adsSdkFatalErrorLimit = limit;
+    Cached() = std::move(replaced);
+    return true;
+}
+
 void ProjectSettings::AddManagers(const std::vector<std::string>* guids) {
     if (guids == nullptr) return;
     for (const auto& guid : *guids) {

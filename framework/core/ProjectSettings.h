@@ -1,7 +1,8 @@
 #pragma once
 // The one data asset that configures the framework for a game: the scenes to open at start,
 // the managers to build, the logging switches, and the identifiers and limits of the outside
-// services. Read from assets/settings/project_settings.json, never written at run time.
+// services. Read from assets/settings/project_settings.json; at run time only the ads SDK's
+// fatal-error limit is replaced (SetAdsSdkFatalErrorLimit).
 //
 // The service keys and tokens are values of the file (placeholders in the repository, since
 // the local stand-ins need none) and are never logged.
@@ -90,6 +91,9 @@ public:
     static void Register();
     // Tests: serve these settings instead of the file (none: load the file again).
     static void SetInstanceForTests(std::shared_ptr<const ProjectSettings> settings);
+    // Replaces the ads SDK's fatal-error limit in the settings served from now on (a copy:
+    // settings already handed out keep their values). False when no settings could be loaded.
+    static bool SetAdsSdkFatalErrorLimit(int32_t limit);
 
     // Tooling: appends a reference per GUID not yet listed (ordinal comparison).
     void AddManagers(const std::vector<std::string>* guids);

@@ -1,7 +1,7 @@
 #include "game/data/MasterManagerAccess.h"
 
 #include "engine/core/Errors.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
 #include "engine/serial/JsonSerializer.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/data/MasterTables.h"
 
 #include <cstdint>

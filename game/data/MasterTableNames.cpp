@@ -1,6 +1,6 @@
 #include "game/data/MasterTables.h"
 
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 
 namespace game {
 

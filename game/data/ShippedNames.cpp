@@ -3,7 +3,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/serial/Json.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "engine/async/Waits.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "game/data/ProgressTimer.h"
+#include "game/base/ProgressTimer.h"
 
 #include <memory>
 

@@ -11,10 +11,10 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/SaveStore.h"
-#include "game/data/HiddenText.h"
-#include "game/data/ProgressTimer.h"
+#include "game/base/HiddenText.h"
+#include "game/base/ProgressTimer.h"
 #include "game/flow/ApplicationManager.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/StageManager.h"
 #include "game/player/BuddySlimeManager.h"
@@ -211,14 +211,17 @@ Task<> GameManager::LeaveStageAsync() {
         co_await waiting;
         if (ads != nullptr && ads->IsInterstitialReady()) {
             _isShowingInterstitial = true;
-            Subscription hidden = ads->OnInterstitialHiddenAction.Add([this] { OnInterstitialClosed(); });
-            Subscription failed =
-                ads->OnInterstitialFailedToDisplayAction.Add([this] { OnInterstitialClosed(); });
+            // Owned: the ad manager outlives the stage, and a scene load or a quit during the ad
+            // ends this manager before the ad closes.
+            OwnedSubscription hidden =
+                ads->OnInterstitialHiddenAction.Add(*this, [this] { OnInterstitialClosed(); });
+            OwnedSubscription failed =
+                ads->OnInterstitialFailedToDisplayAction.Add(*this, [this] { OnInterstitialClosed(); });
             ads->ShowInterstitial();
             Task<> shown = WaitUntil([this] { return !_isShowingInterstitial; }, ct);
             co_await shown;
-            ads->OnInterstitialHiddenAction.Remove(std::move(hidden));
-            ads->OnInterstitialFailedToDisplayAction.Remove(std::move(failed));
+            hidden.Dispose();
+            failed.Dispose();
         }
     }
     App().LoadScene(data.PlayModeData().GetPlayModeText());

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/flow/ApplicationManager.h"
 #include "game/flow/GameManager.h"
 #include "game/player/BuddySlimeManager.h"

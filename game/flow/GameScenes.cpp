@@ -16,12 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/core/BootScenes.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/flow/ApplicationManager.h"
-#include "game/flow/GameClock.h"
-#include "game/flow/GameConstants.h"
+#include "game/base/GameClock.h"
+#include "game/base/GameConstants.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/StandInPilot.h"
 #include "game/player/BuddySlimeManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSlimeTemplate.h"
@@ -151,16 +150,11 @@ WorldSceneController& WorldSceneController::Build(GameObject& root) {
 
     auto* controller = root.AddComponent<WorldSceneController>();
     controller->_gameManager = manager;
-    controller->_player = references.Player;
     return *controller;
 }
 
 GameManager* WorldSceneController::Manager() const {
     return _gameManager.Get();
-}
-
-StandInPilot* WorldSceneController::Pilot() const {
-    return _pilot.Get();
 }
 
 void WorldSceneController::Start() {
@@ -183,9 +177,6 @@ engine::Task<> WorldSceneController::RunAsync() {
     Debug::Log(Format(kStageBuilt.Reveal(), row.StageAddressName, floors.Areas().size(),
                       floors.CalcTotalDirtCount()),
                this);
-    PlayerController& player = Deref(_player.Get(), kNoPlayer.Reveal());
-    _pilot = &StandInPilot::Create(&GetTransform(), player.GetTransform(),
-                                   Deref(player.GetFloorCleaner(), kNoPlayer.Reveal()), userData, floors);
     Debug::Log(kWorldShown.Reveal() + std::to_string(userData.StageProgressData().WorldId()) +
                    kWorldShownStage.Reveal() + std::to_string(userData.StageProgressData().StageNo()),
                this);

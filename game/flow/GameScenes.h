@@ -21,8 +21,6 @@ class GameObject;
 namespace game {
 
 class GameManager;
-class PlayerController;
-class StandInPilot;
 
 class StartupSceneController final : public engine::Behaviour {
 public:
@@ -35,17 +33,15 @@ private:
 
 // Builds the world scene: the main camera following the live virtual camera, the survey camera
 // over the whole stage (off until the clean sweep), the player slime, the buddy manager, the
-// stage's interface and the game manager that owns the stage. Until a self-play driver exists,
-// the stand-in pilot (StandInPilot) steers the slime once the stage is in play. Says in the log
-// when the stage is built and shown ("stage built: Stage_1_1, 1 floor areas, 900 dirt points",
-// "world scene shown: world 1 stage 1").
+// stage's interface and the game manager that owns the stage. The slime moves only by the
+// player's input. Says in the log when the stage is built and shown ("stage built: Stage_1_1,
+// 1 floor areas, 900 dirt points", "world scene shown: world 1 stage 1").
 class WorldSceneController final : public engine::Behaviour {
 public:
     // Builds the scene's objects under root, with this controller on it.
     static WorldSceneController& Build(engine::GameObject& root);
 
     GameManager* Manager() const;
-    StandInPilot* Pilot() const;
 
 protected:
     void Start() override;
@@ -54,8 +50,6 @@ private:
     engine::Task<> RunAsync();
 
     engine::Ref<GameManager> _gameManager;
-    engine::Ref<PlayerController> _player;
-    engine::Ref<StandInPilot> _pilot;
 };
 
 class STownSceneStandIn final : public engine::Behaviour {

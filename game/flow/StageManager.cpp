@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Random.h"
 #include "engine/render/RenderSettings.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/data/MasterManagerAccess.h"
 #include "game/data/RemoteDefaults.h"
 #include "game/save/StageInterruptionStore.h"

@@ -6,7 +6,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/player/BuddySlimeController.h"
 #include "game/player/BuddySlimeMovement.h"
 #include "game/player/BuddySlimeView.h"

@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/rx/ObservableEx.h"
-#include "game/flow/GameClock.h"
-#include "game/flow/GameConstants.h"
+#include "game/base/GameClock.h"
+#include "game/base/GameConstants.h"
 #include "game/save/UserData.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Transform.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/player/FloorCleaner.h"
 #include "game/player/MapCollectionItemData.h"
 #include "game/save/UserData.h"

@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/VirtualCamera.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/player/FloorCleaner.h"
 #include "game/player/ItemCatcher.h"
 #include "game/player/PlayerController.h"

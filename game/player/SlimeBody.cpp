@@ -11,9 +11,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VirtualCamera.h"
-#include "game/data/HiddenText.h"
-#include "game/data/ProgressTimer.h"
-#include "game/flow/ComponentExtensions.h"
+#include "game/base/HiddenText.h"
+#include "game/base/ProgressTimer.h"
+#include "game/common/ComponentExtensions.h"
 
 #include <vector>
 

@@ -10,9 +10,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "game/data/HiddenText.h"
-#include "game/flow/GameClock.h"
-#include "game/flow/MathUtil.h"
+#include "game/base/HiddenText.h"
+#include "game/base/GameClock.h"
+#include "game/common/MathUtil.h"
 #include "game/player/SlimeContacts.h"
 #include "game/save/UserData.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/ScopeExit.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/data/MasterManager.h"
 #include "game/data/MasterManagerAccess.h"
 #include "game/data/MasterQueries.h"

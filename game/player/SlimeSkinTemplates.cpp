@@ -10,7 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProperties.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/player/SlimeBody.h"
 #include "game/player/SlimeShapes.h"
 

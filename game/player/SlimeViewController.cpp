@@ -10,7 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/data/MasterManager.h"
 #include "game/data/MasterManagerAccess.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/Talent.h"
 #include "game/save/BoostEvent.h"
 #include "game/save/UserData.h"
@@ -100,6 +100,8 @@ void SlimeViewController::OnBoost(const BoostEvent& boost) {
     const PlayerSettingsMaster* settings = masters != nullptr ? masters->PlayerSettings() : nullptr;
     const PlayerSettingsMasterRow* row = settings != nullptr ? settings->GetRow(0) : nullptr;
     if (row == nullptr || _userData == nullptr) return;
+    // A declined offer while a boost runs leaves the running boost as it is.
+    if (boost.Kind == BoostEventKind::Cancel && _userData->BoostData().IsBoosting()) return;
     const bool start = boost.IsStart();
     SetFinalMultiplier(_userData->BodySizeTalent(), start ? row->BoostSizeRate : 1.0f);
     SetFinalMultiplier(_userData->WalkSpeedTalent(), start ? row->BoostSpeedRate : 1.0f);

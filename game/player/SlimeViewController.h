@@ -88,10 +88,13 @@ public:
     void UpdateSearchArrowTransform(bool visible, engine::Vector3 target);
     void LevelUpEffect(TalentKind kind, float level);
     void OnTradeArea();
-    // Entering a trade area's trigger (unlocked, with load in the tank) turns the gaze camera
-    // on; leaving any trade area turns it off.
+    // The trade area's trigger calls these for the main sphere: entering (unlocked, with load in
+    // the tank) turns the gaze camera on; leaving any trade area turns it off.
     void OnEnterTradeArea(bool isLocked);
     void OnExitTradeArea();
+    // The slime's main sphere: the one collider whose contacts move the gaze camera, so that
+    // its other spheres do not turn it off while the slime is still inside.
+    bool IsMainSphere(const engine::Collider& collider) const { return _sphereCollider.Get() == &collider; }
     void StageStart();
     void OnStageCleanSweep();
     void OnStageClear();

@@ -5,7 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/math/Mathf.h"
 #include "framework/core/SaveStore.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/data/MasterManager.h"
 #include "game/data/MasterManagerAccess.h"
 #include "game/services/AdServices.h"

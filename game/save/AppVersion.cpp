@@ -1,7 +1,7 @@
 #include "game/save/AppVersion.h"
 
 #include "engine/core/Format.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 
 #include <array>
 #include <vector>

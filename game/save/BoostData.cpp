@@ -1,7 +1,7 @@
 #include "game/save/BoostData.h"
 
 #include "framework/core/SaveStore.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 
 #include <limits>
 #include <string>

@@ -12,7 +12,7 @@
 #include "engine/core/Cancellation.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
-#include "game/data/ProgressTimer.h"
+#include "game/base/ProgressTimer.h"
 #include "game/save/BoostEvent.h"
 #include "game/save/UserDataSection.h"
 

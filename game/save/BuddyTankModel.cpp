@@ -1,6 +1,6 @@
 #include "game/save/BuddyTankModel.h"
 
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/save/DirtTankMath.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 // load is not clamped: above the capacity the fill ratio stays 1.
 
 #include "engine/rx/ReactiveProperty.h"
-#include "game/flow/GameConstants.h"
+#include "game/base/GameConstants.h"
 #include "game/save/UserDataSection.h"
 
 namespace game {

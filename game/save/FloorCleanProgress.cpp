@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/math/Mathf.h"
 #include "framework/core/SaveStore.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 
 #include <cmath>
 #include <string>

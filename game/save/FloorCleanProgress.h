@@ -11,7 +11,7 @@
 
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
-#include "game/flow/GameConstants.h"
+#include "game/base/GameConstants.h"
 #include "game/save/UserDataSection.h"
 
 namespace game {

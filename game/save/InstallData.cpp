@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Format.h"
 #include "framework/core/SaveStore.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 
 #include <optional>
 #include <string>

@@ -14,10 +14,10 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/serial/Json.h"
-#include "game/data/ChangeableBitFlag.h"
-#include "game/data/ChangeableBitFlags.h"
-#include "game/data/SerializableDictionary.h"
-#include "game/data/SerializableHashSet.h"
+#include "game/base/ChangeableBitFlag.h"
+#include "game/base/ChangeableBitFlags.h"
+#include "game/base/SerializableDictionary.h"
+#include "game/base/SerializableHashSet.h"
 
 #include <cstdint>
 #include <memory>

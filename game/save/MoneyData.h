@@ -4,7 +4,7 @@
 // rounded-up balance.
 
 #include "engine/rx/ReactiveProperty.h"
-#include "game/flow/GameConstants.h"
+#include "game/base/GameConstants.h"
 #include "game/save/UserDataSection.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "framework/core/SaveStore.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // World, with an error.
 
 #include "engine/rx/Subject.h"
-#include "game/flow/GameConstants.h"
+#include "game/base/GameConstants.h"
 #include "game/save/UserDataSection.h"
 #include "game/save/WholeUnitTicker.h"
 

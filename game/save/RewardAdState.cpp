@@ -1,7 +1,7 @@
 #include "game/save/RewardAdState.h"
 
 #include "engine/core/Errors.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "framework/core/SaveStore.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/data/MasterManagerAccess.h"
-#include "game/data/Shuffle.h"
+#include "game/base/Shuffle.h"
 
 #include <algorithm>
 #include <array>

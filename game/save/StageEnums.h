@@ -1,7 +1,7 @@
 #pragma once
 // The stage phases and the area notices held in the stage progress.
 
-#include "game/flow/GameConstants.h"
+#include "game/base/GameConstants.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 #include "engine/core/Format.h"
 #include "engine/serial/JsonSerializer.h"
 #include "framework/core/SaveStore.h"
-#include "game/data/HiddenText.h"
-#include "game/data/RequireNonNull.h"
+#include "game/base/HiddenText.h"
+#include "game/base/RequireNonNull.h"
 
 #include <filesystem>
 #include <utility>

@@ -4,7 +4,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
 #include "framework/core/SaveStore.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/data/MasterManagerAccess.h"
 #include "game/data/WorldStageLookup.h"
 #include "game/save/IntListText.h"

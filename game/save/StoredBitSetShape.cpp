@@ -1,8 +1,8 @@
 #include "game/save/StoredBitSetShape.h"
 
 #include "engine/core/Errors.h"
-#include "game/data/ChangeableBitFlag.h"
-#include "game/data/HiddenText.h"
+#include "game/base/ChangeableBitFlag.h"
+#include "game/base/HiddenText.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/core/Errors.h"
 #include "framework/core/SaveStore.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/save/TalentSection.h"
 
 #include <array>

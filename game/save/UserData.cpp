@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/save/StageInterruptionStore.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "framework/core/AdMediationController.h"
 #include "framework/core/Context.h"
 #include "framework/core/MediationManager.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 
 #include <charconv>
 

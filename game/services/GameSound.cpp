@@ -1,6 +1,6 @@
 #include "game/services/GameSound.h"
 
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/services/AppServices.h"
 #include "game/services/SoundManager.h"
 

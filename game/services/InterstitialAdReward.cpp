@@ -2,8 +2,8 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
-#include "game/data/HiddenText.h"
-#include "game/flow/GameClock.h"
+#include "game/base/HiddenText.h"
+#include "game/base/GameClock.h"
 #include "game/save/UserData.h"
 #include "game/services/AdServices.h"
 #include "game/services/GameSound.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
 #include "engine/serial/Json.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "engine/async/Waits.h"
 #include "engine/core/Errors.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/services/AppServices.h"
 #include "game/services/GameRemoteConfig.h"
 

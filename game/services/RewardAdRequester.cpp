@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/save/RewardAdState.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdServices.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "framework/core/AudioManagerBase.h"
 #include "framework/core/Context.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/save/ConfigData.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/services/TextFormat.h"
 
 #include "engine/core/Debug.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 
 namespace game {
 

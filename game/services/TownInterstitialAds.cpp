@@ -1,6 +1,6 @@
 #include "game/services/TownInterstitialAds.h"
 
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/services/GameSound.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 // countX x countZ bits, the clean count equal to the set bits, the dirt count at most the points.
 
 #include "engine/math/Vector2.h"
-#include "game/data/ChangeableBitFlag.h"
+#include "game/base/ChangeableBitFlag.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/services/DrawOrder.h"
 #include "game/stage/DirtyFloor.h"
 #include "game/stage/DirtyFloorGrid.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/stage/DirtyObject.h"
 
 #include <unordered_set>

@@ -5,7 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/math/Random.h"
 #include "engine/rx/ObservableEx.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/data/MasterValueUtil.h"
 #include "game/save/InterruptionStageData.h"
 #include "game/save/StageInterruptionStore.h"

@@ -1,7 +1,7 @@
 #include "game/stage/EnemyView.h"
 
 #include "engine/core/Errors.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/save/UserData.h"
 #include "game/services/GameSound.h"
 #include "game/stage/EnemyModel.h"

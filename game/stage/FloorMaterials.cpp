@@ -5,7 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProperties.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
-#include "game/flow/GameConstants.h"
+#include "game/base/GameConstants.h"
 #include "game/stage/DirtyItem.h"
 #include "game/stage/MapObject.h"
 

@@ -1,7 +1,7 @@
 #include "game/stage/ScrapObject.h"
 
 #include "engine/core/Errors.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/save/DirtTankData.h"
 #include "game/save/StageInterruptionStore.h"
 #include "game/services/GameSound.h"

@@ -3,7 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/flow/GameConstants.h"
+#include "game/base/GameConstants.h"
+#include "game/player/SlimeViewController.h"
 #include "game/services/GameSound.h"
 
 #include <utility>
@@ -22,6 +23,13 @@ StageAreaSound::StopFn& StopHook() {
 
 bool IsPlayer(const engine::Collider& c) {
     return c.GetGameObject().CompareTag(GameConstants::PlayerTag());
+}
+
+// The player's view when c is its main sphere.
+SlimeViewController* GazeViewOf(engine::Collider& c) {
+    if (!IsPlayer(c)) return nullptr;
+    auto* view = c.GetGameObject().GetComponent<SlimeViewController>();
+    return view != nullptr && view->IsMainSphere(c) ? view : nullptr;
 }
 
 void ShowLock(const engine::Ref<ShowerLock>& lock, bool on) {
@@ -79,6 +87,14 @@ void ShowerLock::PlayConfettiParticle() {
 void TradeArea::Awake() {
     if (_washParticle && _washParticles.empty()) _washParticles.push_back(_washParticle);
     PrepareLock(_lockObject);
+}
+
+void TradeArea::OnTriggerEnter(engine::Collider& c) {
+    if (SlimeViewController* view = GazeViewOf(c)) view->OnEnterTradeArea(_isLocked);
+}
+
+void TradeArea::OnTriggerExit(engine::Collider& c) {
+    if (SlimeViewController* view = GazeViewOf(c)) view->OnExitTradeArea();
 }
 
 void TradeArea::OnTriggerStay(engine::Collider& c) {

@@ -85,7 +85,10 @@ public:
 
 protected:
     void Awake() override;
+    // The player's gaze camera follows its main sphere in and out of the trigger.
+    void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
     void LateUpdate() override;
 
 private:

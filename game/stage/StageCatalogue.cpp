@@ -3,7 +3,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/stage/FloorMaterials.h"
 #include "game/stage/StageBuilder.h"
 #include "game/stage/StageLayout.h"

@@ -15,7 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProperties.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/player/SlimeShapes.h"
 #include "game/services/AssetLoader.h"
 #include "game/services/DrawOrder.h"

@@ -13,7 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProperties.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/services/AssetLoader.h"
 #include "game/services/ParticleController.h"
 #include "game/stage/DirtyItem.h"

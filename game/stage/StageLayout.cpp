@@ -2,7 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/serial/JsonSerializer.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/stage/DirtyFloorGrid.h"
 #include "game/stage/FloorInvariantCheck.h"
 

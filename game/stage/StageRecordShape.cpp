@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Errors.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/stage/StageCatalogue.h"
 
 #include <filesystem>

@@ -7,7 +7,7 @@
 
 #include "engine/rx/Subject.h"
 #include "game/data/WorldServiceMasters.h"
-#include "game/flow/GameConstants.h"
+#include "game/base/GameConstants.h"
 #include "game/save/UserDataSection.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "game/stage/TreasureBoxRewardView.h"
 
 #include "engine/core/GameObject.h"
-#include "game/data/HiddenText.h"
-#include "game/flow/GameClock.h"
-#include "game/flow/LayoutUtil.h"
+#include "game/base/HiddenText.h"
+#include "game/base/GameClock.h"
+#include "game/common/LayoutUtil.h"
 #include "game/services/LocalizedText.h"
 #include "game/services/TextKey.h"
 #include "game/stage/StageAreas.h"

@@ -6,8 +6,8 @@
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/HiddenText.h"
-#include "game/flow/GameClock.h"
+#include "game/base/HiddenText.h"
+#include "game/base/GameClock.h"
 #include "game/services/AppServices.h"
 #include "game/services/GameRemoteConfig.h"
 #include "game/services/GameSound.h"
@@ -54,6 +54,7 @@ bool BoostDialog::IsFreeGet(int32_t boostCount) {
 
 void BoostDialog::Show(int32_t boostCount, float boostTime, float currentSize, float boostedSize) {
     GameClock::SetPause(true);
+    ++_heldPauses;
     GetGameObject().SetActive(true);
     const bool free = IsFreeGet(boostCount);
     if (engine::Button* b = _buttons[0].Get()) b->GetGameObject().SetActive(free);
@@ -69,7 +70,10 @@ void BoostDialog::Show(int32_t boostCount, float boostTime, float currentSize, f
 }
 
 void BoostDialog::Hide() {
-    GameClock::SetPause(false);
+    // Gives back only the pauses its shows took: the first frame's hide, a late ad payment and a
+    // second close release nothing another popup holds.
+    for (; _heldPauses > 0; --_heldPauses)
+        GameClock::SetPause(false);
     GetGameObject().SetActive(false);
 }
 

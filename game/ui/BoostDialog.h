@@ -4,8 +4,8 @@
 // allows) or for a rewarded ad, and reports the pressed button; its owner requests the ad,
 // hides it and starts the boost. While shown it holds one pause of the game clock.
 //
-// It hides itself at its first frame, giving back one pause: the scene has it active so that
-// this happens at load, before the stage start clears the pause count.
+// It hides itself at its first frame: the scene has it active so that this happens at load.
+// Hiding gives back only the pauses its shows took.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -41,7 +41,7 @@ public:
     // Adds one pause and shows the offer: boosts started so far, seconds, size now and boosted
     // (percent).
     void Show(int32_t boostCount, float boostTime, float currentSize, float boostedSize);
-    // Gives back one pause and hides the dialog.
+    // Gives back every pause the shown dialog holds (none while hidden) and hides it.
     void Hide();
     // The first boost is free when the remote setting allows it.
     static bool IsFreeGet(int32_t boostCount);
@@ -63,6 +63,7 @@ private:
     std::unique_ptr<engine::Subject<BoostDialogButton>> _clicked =
         std::make_unique<engine::Subject<BoostDialogButton>>();
     bool _bound = false;
+    int32_t _heldPauses = 0;
 };
 
 // The dialog's objects under parent (a full-screen rect of the stage canvas); active, so its

@@ -8,7 +8,7 @@
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/data/MasterManagerAccess.h"
 #include "game/services/AssetLoader.h"
 #include "game/services/GameSound.h"

@@ -6,8 +6,8 @@
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/HiddenText.h"
-#include "game/flow/GameClock.h"
+#include "game/base/HiddenText.h"
+#include "game/base/GameClock.h"
 #include "game/services/GameSound.h"
 #include "game/services/LocalizedText.h"
 #include "game/services/TextFormat.h"
@@ -47,6 +47,7 @@ int32_t CleanSweepDialogView::AdMoney(const CleanSweepDialogSettings& settings) 
 
 engine::Task<> CleanSweepDialogView::RunAsync(CleanSweepDialogSettings settings) {
     GameClock::SetPause(true);
+    ++_heldPauses;
     GetGameObject().SetActive(true);
     _settings = settings;
     SetText(CleanSweepDialogText::AdMoney, FormatLocalized(kAdMoneyFormat.Reveal(), AdMoney(settings)));
@@ -62,7 +63,10 @@ void CleanSweepDialogView::SetText(CleanSweepDialogText slot, const std::string&
 }
 
 void CleanSweepDialogView::Hide() {
-    GameClock::SetPause(false);
+    // Gives back only what its openings took: a payment that arrives with the dialog hidden
+    // releases nothing another popup holds.
+    for (; _heldPauses > 0; --_heldPauses)
+        GameClock::SetPause(false);
     GetGameObject().SetActive(false);
 }
 

@@ -45,7 +45,7 @@ public:
 
     // Adds one pause, shows and fills the offer; completes once filled, not at a button.
     engine::Task<> RunAsync(CleanSweepDialogSettings settings);
-    // Gives back one pause and hides the dialog.
+    // Gives back every pause the open dialog holds (none while hidden) and hides it.
     void Hide();
 
     int32_t MoneyUnit() const { return _settings.MoneyUnit; }
@@ -71,6 +71,7 @@ private:
     std::unique_ptr<engine::Subject<CleanSweepDialogResult>> _clicked =
         std::make_unique<engine::Subject<CleanSweepDialogResult>>();
     bool _bound = false;
+    int32_t _heldPauses = 0;
 };
 
 // The dialog's objects under parent (a full-screen rect of the stage canvas), hidden.

@@ -5,7 +5,7 @@
 #include "engine/math/Random.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/platform/Platform.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/data/MasterManager.h"
 #include "game/data/MasterManagerAccess.h"
 #include "game/services/LocalizedText.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/save/ConfigData.h"
 #include "game/services/AppServices.h"
 #include "game/services/GameSound.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/save/UserData.h"
 #include "game/services/AppServices.h"
 #include "game/services/GameRemoteConfig.h"

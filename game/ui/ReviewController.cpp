@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/core/PlatformServices.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/data/MasterManagerAccess.h"
 #include "game/data/RemoteDefaults.h"
 #include "game/save/InstallData.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/flow/GameConstants.h"
+#include "game/base/GameConstants.h"
 
 #include <array>
 #include <cstdint>

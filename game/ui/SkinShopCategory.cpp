@@ -5,7 +5,7 @@
 #include "engine/math/Random.h"
 #include "framework/core/SaveStore.h"
 #include "framework/toolkit/WeightedRandom.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/data/MasterManagerAccess.h"
 #include "game/data/MasterQueries.h"
 

@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/HiddenText.h"
-#include "game/flow/GameClock.h"
+#include "game/base/HiddenText.h"
+#include "game/base/GameClock.h"
 #include "game/services/GameSound.h"
 #include "game/services/LocalizedText.h"
 

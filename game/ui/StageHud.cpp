@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/save/UserData.h"
 #include "game/services/CanvasSafeAreaAdjuster.h"
 #include "game/services/InterstitialAdCountdown.h"

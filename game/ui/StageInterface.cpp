@@ -6,7 +6,7 @@
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/services/InterstitialAdReward.h"
 #include "game/services/LocalizedText.h"
 #include "game/stage/TreasureBoxRewardView.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/services/AppVersionForceUpdateChecker.h"
 #include "game/services/AppVersionForceUpdateView.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/RectPlacement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/services/AppVersionForceUpdateChecker.h"
 #include "game/services/AppVersionForceUpdateView.h"
 #include "game/ui/StartupLogoManager.h"

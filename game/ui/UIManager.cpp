@@ -5,7 +5,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
-#include "game/data/HiddenText.h"
+#include "game/base/HiddenText.h"
 #include "game/data/MasterManager.h"
 #include "game/data/MasterManagerAccess.h"
 #include "game/data/RemoteDefaults.h"

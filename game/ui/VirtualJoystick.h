@@ -15,7 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/EventHandlers.h"
-#include "game/flow/VirtualJoystickControl.h"
+#include "game/common/VirtualJoystickControl.h"
 
 #include <string>
 

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# A stage killed mid-play comes back: a headless run cleans part of the floor and is killed
-# (SIGKILL, no quit path); the next run starts the same stage with the floor as last saved.
+# A stage killed mid-play comes back: a self-play run cleans part of the floor and is killed
+# (SIGKILL, no quit path); the next run, without self-play, starts the same stage with the floor
+# as last saved.
 set -euo pipefail
 slime="$1"
 export SLIME_ASSETS_DIR="${SLIME_ASSETS_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../assets" && pwd)}"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-"$slime" --headless --frames 0 --data-dir "$dir/save" --strict >"$dir/first.log" 2>&1 &
+"$slime" --headless --autoplay --frames 0 --data-dir "$dir/save" --strict >"$dir/first.log" 2>&1 &
 pid=$!
 rate=0
 for _ in $(seq 600); do
-    last="$(grep -o "stand-in cleaner: clean rate [0-9.]*%" "$dir/first.log" | tail -1 || true)"
+    last="$(grep -o "autoplay: stage 1-1, clean [0-9.]*%" "$dir/first.log" | tail -1 || true)"
     if [ -n "$last" ]; then
         rate="${last##* }"
         rate="${rate%\%}"

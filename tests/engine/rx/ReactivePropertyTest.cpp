@@ -83,15 +83,15 @@ TEST(ReactivePropertyTest, ForceNotifyPublishesEqualValuesToo) {
     EXPECT_EQ(p.Value(), 2.0f);
 }
 
-TEST(ReactivePropertyTest, DroppingTheHandleKeepsTheSubscription) {
+TEST(ReactivePropertyTest, DroppingTheHandleEndsTheSubscription) {
     ReactiveProperty<int> p(0);
     int last = -1;
     {
         auto dropped = p.Subscribe([&](int v) { last = v; });
     }
     p.SetValue(3);
-    EXPECT_EQ(last, 3);
-    EXPECT_TRUE(p.HasObservers());
+    EXPECT_EQ(last, 0) << "only the value delivered at subscribe";
+    EXPECT_FALSE(p.HasObservers());
 }
 
 TEST(ReactivePropertyTest, DisposeCompletesSubscribersAndEndsTheirSubscriptions) {

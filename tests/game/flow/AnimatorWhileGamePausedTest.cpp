@@ -2,7 +2,7 @@
 #include "engine/anim/PlayableDirector.h"
 #include "engine/core/Kernel.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

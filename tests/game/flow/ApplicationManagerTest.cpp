@@ -18,7 +18,7 @@
 #include "game/data/MasterManagerAccess.h"
 #include "game/data/MasterTableFile.h"
 #include "game/flow/FadeController.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/flow/GameRegistration.h"
 #include "game/flow/GameScenes.h"
 #include "game/save/PlayModeData.h"
@@ -168,26 +168,27 @@ TEST_F(ApplicationManagerTest, TheWorldSceneShowsTheStageWithItsObjectsAndHudAnd
     const engine::PlayerInput* input = engine::Object::FindFirstObjectByType<engine::PlayerInput>();
     ASSERT_NE(input, nullptr);
     const engine::Transform& cleaner = input->GetTransform();
-    // A press in the middle of the stage, dragged to the right and held: the cleaner goes right.
+    // A press in the middle of the stage, dragged to the left and held: the cleaner goes left (the
+    // way to its right is blocked by the stage's character beside its start).
     const engine::Vector2 centre(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.45f);
     engine::Input::Inject(engine::PointerEvent{-1, engine::PointerPhase::Down, centre});
     Step(2);
     const engine::Vector3 before = cleaner.Position();
     for (int i = 1; i <= 5; ++i) {
         engine::Input::Inject(
-            engine::PointerEvent{-1, engine::PointerPhase::Move, centre + engine::Vector2(40.0f * i, 0)});
+            engine::PointerEvent{-1, engine::PointerPhase::Move, centre + engine::Vector2(-40.0f * i, 0)});
         Step();
     }
-    EXPECT_GT(joystick->Output().x, 0.9f);
+    EXPECT_LT(joystick->Output().x, -0.9f);
     Step(30);
-    const engine::Vector3 right = cleaner.Position();
-    EXPECT_GT(right.x - before.x, 1.0f);
-    EXPECT_NEAR(right.z, before.z, 0.05f);
+    const engine::Vector3 left = cleaner.Position();
+    EXPECT_GT(before.x - left.x, 1.0f);
+    EXPECT_NEAR(left.z, before.z, 0.05f);
     // Dragged down: it turns towards the near side.
     engine::Input::Inject(
         engine::PointerEvent{-1, engine::PointerPhase::Move, centre + engine::Vector2(0, -200)});
     Step(30);
-    EXPECT_LT(cleaner.Position().z, right.z - 1.0f);
+    EXPECT_LT(cleaner.Position().z, left.z - 1.0f);
     engine::Input::Inject(
         engine::PointerEvent{-1, engine::PointerPhase::Up, centre + engine::Vector2(0, -200)});
     Step(2);

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -15,10 +15,9 @@
 #include "game/data/MasterManager.h"
 #include "game/flow/ApplicationManager.h"
 #include "game/flow/FadeController.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/flow/GameRegistration.h"
 #include "game/flow/GameScenes.h"
-#include "game/flow/StandInPilot.h"
 #include "game/player/PlayerController.h"
 #include "game/player/SlimeContacts.h"
 #include "game/player/Talent.h"
@@ -73,13 +72,6 @@ protected:
         manager = controller->Manager();
         data = manager->GetUserData();
         ASSERT_NE(data, nullptr);
-    }
-    // Takes the stand-in pilot out, so nothing but the test cleans.
-    void StopPilot() {
-        ASSERT_GT(StepUntil([this] { return controller->Pilot() != nullptr; }), 0);
-        engine::Object::Destroy(&controller->Pilot()->GetGameObject());
-        Step();
-        data->DirtTankData().SetLoad(0);
     }
     // The stage's enemy goes: its knock-back would hold the slime bound through a sweep.
     void RemoveEnemies() {
@@ -152,10 +144,24 @@ TEST_F(GameManagerTest, TheStartUpEndsInPlayWithTheClockRunningTheStickOnTheOver
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
+// Nothing moves the slime but the player's input: five seconds of play without it leave the
+// slime where the stage put it and the floor as it started.
+TEST_F(GameManagerTest, WithoutInputTheSlimeWaitsWhereTheStageStartsIt) {
+    BootToPlay();
+    const auto* slime = engine::Object::FindFirstObjectByType<game::PlayerController>();
+    ASSERT_NE(slime, nullptr);
+    const engine::Vector3 start = slime->GetTransform().Position();
+    const float rate = data->FloorCleanProgress().CleanRate().Value();
+    for (int i = 0; i < 300; ++i)
+        Step();
+    const engine::Vector3 now = slime->GetTransform().Position();
+    EXPECT_LT(std::hypot(now.x - start.x, now.z - start.z), 0.01f);
+    EXPECT_FLOAT_EQ(data->FloorCleanProgress().CleanRate().Value(), rate);
+}
+
 // 14,400 points: the display rate (clean rate / 0.9992) reaches 1 at 14,389 and not at 14,388.
 TEST_F(GameManagerTest, TheCleanSweepStartsAtADisplayRateOfOneNeverAtTheStageClearPercent) {
     BootToPlay();
-    StopPilot();
     game::FloorCleanProgress& progress = data->FloorCleanProgress();
     progress.SetClearThreshold(0.8f);
     progress.Setup(0, 14400);
@@ -181,8 +187,8 @@ TEST_F(GameManagerTest, TheFileIsWrittenOncePerUnpausedSecondFromTheFirstPlaying
     Step();
     framework::SaveStore::Flush(); // the writer thread has done what the frame handed it
     EXPECT_TRUE(std::filesystem::exists(file)) << "the first playing frame saves";
-    // Standing still: walking into an area or a box would open a popup, which pauses the clock.
-    StopPilot();
+    // No one steers, so the slime stands still: walking into an area or a box would open a popup,
+    // which pauses the clock.
     auto countWrites = [&](int frames) {
         int writes = 0;
         for (int i = 0; i < frames; ++i) {
@@ -219,7 +225,6 @@ TEST_F(GameManagerTest, InCaptureModeTheInterruptedStageIsNeverSaved) {
 
 TEST_F(GameManagerTest, TheDeclinedDialogClearsAtOnceWithoutSweepMoneyOrAdCount) {
     BootToPlay();
-    StopPilot();
     const float money = data->MoneyData().Money()->Value();
     manager->OnCleanSweepButton(-1, -1);
     EXPECT_EQ(Phase(), GamePhase::StageClear);
@@ -231,7 +236,6 @@ TEST_F(GameManagerTest, TheDeclinedDialogClearsAtOnceWithoutSweepMoneyOrAdCount)
 
 TEST_F(GameManagerTest, TheAdDialogSweepsWithAMoneyDropAndCountsTheAdReward) {
     BootToPlay();
-    StopPilot();
     RemoveEnemies();
     manager->OnCleanSweepButton(10, 5);
     EXPECT_EQ(Phase(), GamePhase::AdCleanSweep);
@@ -252,7 +256,6 @@ class GameManagerClearTest : public GameManagerTest, public testing::WithParamIn
 TEST_P(GameManagerClearTest, AStageClearLogsTheWorldClearOnlyForTheWorldsLastStage) {
     const bool last = GetParam();
     BootToPlay();
-    StopPilot();
     game::StageProgressData& progress = data->StageProgressData();
     const int32_t count = progress.CountWorldStages();
     ASSERT_GE(count, 2);
@@ -269,7 +272,6 @@ INSTANTIATE_TEST_SUITE_P(LastOrMiddle, GameManagerClearTest, testing::Bool());
 // Pieces still lying about at the clear are paid then; their later catch pays nothing.
 TEST_F(GameManagerTest, PiecesPaidAtTheStageClearPayNothingWhenCaughtLater) {
     BootToPlay();
-    StopPilot();
     game::MoneyDropSpawner* spawner = manager->GetMoneyDropSpawner();
     ASSERT_NE(spawner, nullptr);
     // Far from the slime on the floor, so none is caught before the clear.
@@ -299,7 +301,6 @@ public:
 // clear, which records the clear and clears the interrupted stage.
 TEST_F(GameManagerTest, TheCleanSweepClearsAStageWhoseEnemyStandsBesideTheSlime) {
     BootToPlay();
-    StopPilot();
     const auto* input = engine::Object::FindFirstObjectByType<engine::PlayerInput>();
     ASSERT_NE(input, nullptr);
     const engine::Vector3 slime = input->GetTransform().Position();
@@ -329,7 +330,6 @@ TEST_F(GameManagerTest, TheCleanSweepClearsAStageWhoseEnemyStandsBesideTheSlime)
 // logs one level-up; a paid one costs only the body size's cost.
 TEST_F(GameManagerTest, ARewardedBodySizeLevelUpRaisesCapacityTooForFreeAndAPaidOneCostsOnlyItsOwnCost) {
     BootToPlay();
-    StopPilot();
     auto level = [this](game::ITalent* t) { return t->GetLevel(); };
     const int size = level(data->BodySizeTalent());
     const int capacity = level(data->CleanCapacityTalent());
@@ -364,7 +364,6 @@ TEST_F(GameManagerTest, ARewardedBodySizeLevelUpRaisesCapacityTooForFreeAndAPaid
 // The countdown's interstitial pauses play only while the stage is in play.
 TEST_F(GameManagerTest, AnInterstitialShownOutsidePlayNeitherPausesNorPays) {
     BootToPlay();
-    StopPilot();
     manager->OnInterstitialViewChanged(game::InterstitialViewState::Show);
     EXPECT_TRUE(game::GameClock::IsPaused());
     manager->OnInterstitialViewChanged(game::InterstitialViewState::Hidden);
@@ -389,7 +388,6 @@ class GameManagerReviewTest : public GameManagerTest, public testing::WithParamI
 TEST_P(GameManagerReviewTest, ReviewGemsDropAsItemsOfOneOrTwo) {
     const ReviewCase c = GetParam();
     BootToPlay();
-    StopPilot();
     const int32_t before = data->GemData().GetGems();
     manager->OnReviewFinished(game::ReviewResult{c.stars, c.gems});
     // The drops land at the slime and are caught.

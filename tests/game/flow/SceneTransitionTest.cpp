@@ -8,7 +8,7 @@
 #include "framework/core/SceneManager.h"
 #include "game/flow/ApplicationManager.h"
 #include "game/flow/FadeController.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/flow/GameRegistration.h"
 #include "game/services/GameServiceManagers.h"
 #include "tests/framework/core/BootFixture.h"

@@ -16,7 +16,7 @@
 #include "game/data/MasterManager.h"
 #include "game/data/MasterManagerAccess.h"
 #include "game/data/MasterQueries.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/SlimeSkinTemplates.h"
 #include "game/save/StageInterruptionStore.h"
 #include "game/save/UserData.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "game/flow/GameClock.h"
-#include "game/flow/RouteRelayPoint.h"
+#include "game/base/GameClock.h"
+#include "game/common/RouteRelayPoint.h"
 #include "game/player/BuddySlimeMovement.h"
 #include "game/player/SlimeMovementController.h"
 

@@ -11,7 +11,7 @@
 #include "engine/storage/MemoryFileSystem.h"
 #include "framework/core/SaveStore.h"
 #include "game/data/WorldServiceMasters.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/CleanerObject.h"
 #include "game/save/UserData.h"
 #include "game/save/UserDataNeighbours.h"

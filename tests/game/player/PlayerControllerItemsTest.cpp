@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/data/MasterManager.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/CatchableItem.h"
 #include "game/player/CollectionItemPort.h"
 #include "game/player/PlayerController.h"

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/FloorCleaner.h"
 #include "game/player/ItemCatcher.h"
 #include "game/player/PlayerMovementController.h"

@@ -13,7 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/FloorCleaner.h"
 #include "game/player/SlimeContacts.h"
 #include "game/player/Talent.h"

@@ -5,7 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/VirtualCamera.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/PlayerSlimeTemplate.h"
 #include "game/player/Talent.h"
 #include "game/save/UserData.h"

@@ -1,7 +1,7 @@
 #include "game/save/BuddyTankModel.h"
 
 #include "engine/core/GameObject.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "framework/core/SaveStore.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,11 @@
 #include "game/services/AdManager.h"
 
+#include "framework/core/ProjectSettings.h"
 #include "framework/core/SaveStore.h"
 #include "tests/game/services/AdsFixture.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,9 +118,12 @@ TEST_F(AdManagerTest, ABannerLoadFailureNeverReloadsAndReportsOnlyWithTheFlag) {
 }
 
 TEST_F(AdManagerTest, TheFatalErrorLimitSetAtRunTimeDecidesWhenTheNetworkCheckIsRaised) {
-    // Set before the service starts, the limit outlasts the start, which reads the settings' 1.
+    // Set before the service starts, the limit outlasts the start, which reads the settings' 1;
+    // the project settings hold it from then on.
+    framework::ProjectSettings::SetInstanceForTests(std::make_shared<framework::ProjectSettings>());
     BuildAds(services_test::AdSettings(1, 1));
     ads->SetFatalErrorLimitCount(3);
+    EXPECT_EQ(framework::ProjectSettings::Instance()->adsSdkFatalErrorLimit, 3);
     StartService();
     EXPECT_EQ(controller->FatalErrorLimit(), 3);
     // Loads never finish, so no success resets the count between the failures.
@@ -137,6 +142,7 @@ TEST_F(AdManagerTest, TheFatalErrorLimitSetAtRunTimeDecidesWhenTheNetworkCheckIs
     // Lowered at run time, it takes effect at the next failure; below 1 counts as 1.
     ads->SetFatalErrorLimitCount(0);
     EXPECT_EQ(controller->FatalErrorLimit(), 1);
+    EXPECT_EQ(framework::ProjectSettings::Instance()->adsSdkFatalErrorLimit, 0);
     fail();
     EXPECT_EQ(*checks, 2);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // A headless engine with the scripted ads service, the save store open and the ad manager
-// built over a real ad controller and published; the services' shared state is cleared
-// before and after. StartAds runs the service's start-up, so the first loads are in.
+// built over a real ad controller and published; the services' shared state (the project
+// settings among it) is cleared before and after. StartAds runs the service's start-up, so
+// the first loads are in.
 #include "engine/core/GameObject.h"
 #include "framework/core/AdMediationController.h"
+#include "framework/core/ProjectSettings.h"
 #include "game/services/AdManager.h"
 #include "game/services/AdServices.h"
 #include "game/services/InterstitialAdTimer.h"
@@ -91,6 +93,7 @@ protected:
 private:
     static void ResetAll() {
         ResetServices();
+        framework::ProjectSettings::SetInstanceForTests(nullptr);
         game::AdServices::ResetForTests();
         game::InterstitialAdTimer::ResetForTests();
     }

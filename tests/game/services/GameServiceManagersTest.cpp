@@ -94,4 +94,25 @@ TEST_F(GameServiceManagersTest, ListedWithoutTheFrameworkAudioManagerTheSoundMan
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
+// The ad manager's run-time fatal-error limit is the project settings' from then on: what the
+// settings serve holds it, and so does the mediation controller that counts against it.
+TEST_F(GameServiceManagersTest, TheAdManagersFatalErrorLimitIsWrittenIntoTheProjectSettings) {
+    auto& context = BootWith(FrameworkAnd({GameManagerTemplates::AdManager}));
+    auto* ads = context.GetManager<game::AdManager>();
+    auto* mediation = context.GetManager<framework::MediationManager>();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_NE(mediation, nullptr);
+    ASSERT_TRUE(App().RunUntil([&] { return ads->IsInitialized(); }, 600));
+    const std::shared_ptr<const framework::ProjectSettings> before = framework::ProjectSettings::Instance();
+    ASSERT_NE(before->adsSdkFatalErrorLimit, 3);
+    ads->SetFatalErrorLimitCount(3);
+    EXPECT_EQ(framework::ProjectSettings::Instance()->adsSdkFatalErrorLimit, 3);
+    EXPECT_EQ(mediation->AdMediationController().FatalErrorLimit(), 3);
+    // The rest of the settings are as they were.
+    EXPECT_EQ(framework::ProjectSettings::Instance()->adsSdkRetryLimit, before->adsSdkRetryLimit);
+    EXPECT_EQ(framework::ProjectSettings::Instance()->managerSettings.managers().size(),
+              before->managerSettings.managers().size());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
 } // namespace

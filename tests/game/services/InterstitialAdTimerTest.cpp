@@ -1,6 +1,6 @@
 #include "game/services/InterstitialAdTimer.h"
 
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "tests/game/services/AdsFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/ui/RectTransform.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/save/UserData.h"
 #include "game/services/InterstitialAdCountdown.h"
 #include "game/services/InterstitialAdReward.h"

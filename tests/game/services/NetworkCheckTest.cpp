@@ -2,7 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Reachability.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/services/NetworkConnectionChecker.h"
 #include "game/services/NoNetworkConnectionView.h"
 #include "tests/game/services/ServicesFixture.h"

@@ -2,7 +2,7 @@
 // A headless engine with the game services' shared state cleared before and after a test.
 #include "engine/assets/AssetRegistry.h"
 #include "engine/platform/Platform.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/services/AppServices.h"
 #include "game/services/GameRemoteConfig.h"
 #include "game/services/LocalizedText.h"

@@ -9,7 +9,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "framework/core/SaveStore.h"
-#include "game/flow/RouteRelayPoint.h"
+#include "game/common/RouteRelayPoint.h"
 #include "game/stage/DirtyFloor.h"
 #include "game/stage/DirtyFloorArea.h"
 #include "tests/game/stage/StageTestSupport.h"

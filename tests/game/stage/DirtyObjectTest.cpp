@@ -7,7 +7,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/CleanerObject.h"
 #include "game/services/ParticleController.h"
 #include "game/stage/DirtyItem.h"

@@ -1,5 +1,5 @@
 #include "game/stage/EnemyMovement.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/stage/DirtyFloorArea.h"
 #include "tests/game/stage/EnemyTestSupport.h"
 

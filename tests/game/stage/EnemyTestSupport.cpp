@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/save/UserDataNeighbours.h"
 #include "game/services/AppServices.h"
 #include "game/services/AssetLoader.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/math/Mathf.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/MapCollectionItemData.h"
 #include "game/services/AppServices.h"
 #include "game/stage/DirtyItem.h"

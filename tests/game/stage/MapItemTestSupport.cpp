@@ -5,7 +5,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "game/data/WorldServiceMasters.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/MapCollectionItemData.h"
 #include "game/save/UserDataNeighbours.h"
 #include "game/services/AppServices.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/save/UserDataNeighbours.h"
 #include "game/stage/MoneyDropPort.h"
 #include "game/stage/MoneyDropSpawner.h"
@@ -46,7 +46,7 @@ protected:
     MoneyDropSpawner& MakeSpawner(float rate = 0.01f, float itemValue = 10.0f, float scale = 1.0f) {
         spawner = std::make_unique<MoneyDropSpawner>();
         spawner->Setup(User(), cts.Token(), rate, itemValue, scale);
-        auto s = spawner->OnItemSpawned.Add([this](game::ValuableItem& item) {
+        spawnedHandle = spawner->OnItemSpawned.Add([this](game::ValuableItem& item) {
             spawned.emplace_back(&item);
             tracker.Add(item);
         });
@@ -83,6 +83,7 @@ protected:
 
     engine::CancellationTokenSource cts;
     std::unique_ptr<MoneyDropSpawner> spawner;
+    engine::Subscription spawnedHandle;
     std::vector<engine::Ref<game::ValuableItem>> spawned;
     game::ValuableItemTracker tracker;
 };

@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/data/MasterManager.h"
 #include "game/data/MasterManagerAccess.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/CollectionItemPort.h"
 #include "game/player/MapCollectionItemData.h"
 #include "game/player/PlayerController.h"

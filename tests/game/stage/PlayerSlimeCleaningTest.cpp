@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/InputSystem.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/FloorCleaner.h"
 #include "game/player/PlayerMovementController.h"
 #include "game/player/PlayerSlimeTemplate.h"

@@ -7,7 +7,7 @@
 
 #include "engine/assets/AssetRegistry.h"
 #include "engine/core/Object.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/services/AppServices.h"
 #include "game/services/GameRemoteConfig.h"
 #include "tests/game/stage/MapItemTestSupport.h"

@@ -179,9 +179,9 @@ class PowerupAreaTest : public stage_test::StageAreaFixture {
 protected:
     void SetUp() override {
         area = game::CreatePowerupArea(nullptr, "Powerup", {0, 0, 0}, 1.5f);
-        auto a = area->OnEnterAreaEvent.Add([this] { events.push_back("enter"); });
-        auto b = area->OnExitAreaEvent.Add([this] { events.push_back("exit"); });
-        auto c = area->OnStayAreaEvent.Add([this] { ++stays; });
+        area->OnEnterAreaEvent.Add([this] { events.push_back("enter"); }).AddTo(handlers);
+        area->OnExitAreaEvent.Add([this] { events.push_back("exit"); }).AddTo(handlers);
+        area->OnStayAreaEvent.Add([this] { ++stays; }).AddTo(handlers);
         player = &MakePlayer({10, 0, 0});
     }
     // One physics step per frame; the stopping time follows the slime's input.
@@ -204,6 +204,7 @@ protected:
     game::PowerupArea* area = nullptr;
     stage_test::FakeAreaPlayer* player = nullptr;
     std::vector<std::string> events;
+    engine::CompositeDisposable handlers;
     int stays = 0;
 };
 

@@ -3,8 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "game/data/WorldServiceMasters.h"
-#include "game/flow/GameClock.h"
-#include "game/flow/GameConstants.h"
+#include "game/base/GameClock.h"
+#include "game/base/GameConstants.h"
 #include "game/stage/MoneyDropSpawner.h"
 
 #include <algorithm>

@@ -15,7 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderProperties.h"
-#include "game/flow/RouteRelayPoint.h"
+#include "game/common/RouteRelayPoint.h"
 #include "game/player/FloorCleaner.h"
 #include "game/player/SlimeMovementController.h"
 #include "game/services/AssetLoader.h"

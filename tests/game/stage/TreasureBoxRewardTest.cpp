@@ -23,9 +23,8 @@ using game::TreasureBoxRewardRoller;
 class TreasureBoxRewardTest : public testing_support::EngineFixture {
 protected:
     TreasureBoxRewardTest() {
-        auto s = roller.OnRewardRolled()->Subscribe(
+        rolled = roller.OnRewardRolled()->Subscribe(
             [this](const TreasureBoxReward& r) { published.push_back(r); });
-        (void)s;
     }
     static std::vector<game::WorldMasterRow> Rows(std::string money, std::string gem,
                                                   std::string categories = "1") {
@@ -43,6 +42,7 @@ protected:
 
     TreasureBoxRewardRoller roller;
     std::vector<TreasureBoxReward> published;
+    engine::Subscription rolled;
 };
 
 TEST_F(TreasureBoxRewardTest, ASeededGoldBoxWith10_3_5GivesMoneyIn6_8_10AndThreeTimesThatWithTheAd) {

@@ -3,7 +3,7 @@
 
 #include "game/stage/TreasureBoxRewardView.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "tests/game/stage/StageAreaTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +39,8 @@ protected:
         view->SetBoxIcon(boxIcon, {boxSprites[0].get(), boxSprites[1].get(), boxSprites[2].get()});
         view->SetItemSprites(
             {itemSprites[0].get(), itemSprites[1].get(), itemSprites[2].get(), itemSprites[3].get()});
-        auto s =
+        clicked =
             view->OnClicked().Subscribe([this](const game::RewardReceiveMode& m) { clicks.push_back(m); });
-        (void)s;
     }
     // Shown, icon, value of a cell.
     std::string Cell(int i) const {
@@ -65,6 +64,7 @@ protected:
     std::array<std::shared_ptr<engine::Sprite>, 3> boxSprites{Blank(), Blank(), Blank()};
     std::array<std::shared_ptr<engine::Sprite>, 4> itemSprites{Blank(), Blank(), Blank(), Blank()};
     std::vector<game::RewardReceiveMode> clicks;
+    engine::Subscription clicked;
 };
 
 TEST_F(TreasureBoxRewardViewTest, TheCellsFillFromTheTotalsWithoutGaps) {

@@ -6,7 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/math/Random.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "tests/game/stage/MapItemTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/core/SaveStore.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/ui/StageHud.h"
 #include "tests/game/ui/UiFixture.h"
 

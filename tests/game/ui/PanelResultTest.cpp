@@ -18,7 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/MasterManager.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/save/InstallData.h"
 #include "game/save/PlayModeData.h"
 #include "game/save/RewardAdState.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/core/SaveStore.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/save/InstallData.h"
 #include "game/services/AppServices.h"
 #include "game/services/GameRemoteConfig.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/core/SaveStore.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/save/GemData.h"
 #include "game/save/RewardAdState.h"
 #include "game/save/SkinData.h"

@@ -7,7 +7,7 @@
 #include "engine/render/PixelImages.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/Talent.h"
 #include "game/save/FloorCleanProgress.h"
 #include "game/save/MoneyData.h"

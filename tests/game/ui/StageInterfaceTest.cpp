@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/MasterManager.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/player/Talent.h"
 #include "game/save/BoostData.h"
 #include "game/save/BoostEvent.h"
@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -162,6 +163,52 @@ TEST_F(StageInterfaceTest, TheFirstFrameHidesTheBoostDialogAndEveryPopupStartsHi
     EXPECT_TRUE(F().mainPanel->GetGameObject().ActiveSelf());
     EXPECT_EQ(GameClock::PauseCount(), 0);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+// The boost dialog hides itself at its first frame; a pause held by someone else (here from
+// before the interface was built) stays held.
+TEST_F(StageInterfaceTest, TheBoostDialogsFirstFrameGivesBackNoPauseItDidNotTake) {
+    GameClock::SetPause(true);
+    Build();
+    EXPECT_FALSE(F().boostDialog->GetGameObject().ActiveSelf());
+    Step(2);
+    EXPECT_EQ(GameClock::PauseCount(), 1);
+    GameClock::SetPause(false);
+}
+
+// While the treasure-box popup holds its pause, the two offers give back only what they took:
+// nothing for a payment that finds them hidden, both pauses of a boost offer opened twice (two
+// items caught in one step).
+TEST_F(StageInterfaceTest, TheOffersGiveBackOnlyThePausesTheyTook) {
+    Build();
+    game::TreasureBoxReward reward;
+    reward.BoxKind = game::TreasureBoxKind::Gold;
+    reward.Money = {10, 5};
+    manager->OpenTreasureBoxReward(reward);
+    ASSERT_EQ(GameClock::PauseCount(), pausesAtStart + 1);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a boost payment with the offer hidden", [this] { PayAd(RewardedAdPlacement::Boost); }},
+        {"a clean-sweep payment with the offer hidden", [this] { PayAd(RewardedAdPlacement::CleanSweep); }},
+        {"the boost offer opened twice and closed",
+         [this] {
+             manager->OpenBoostDialog(1, 10, 100, 150);
+             manager->OpenBoostDialog(1, 10, 100, 150);
+             ButtonAt("SafeArea/BoostDialog/Panel/CloseButton")->Press();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_FALSE(F().boostDialog->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(F().cleanSweepDialogView->GetGameObject().ActiveSelf());
+        EXPECT_EQ(GameClock::PauseCount(), pausesAtStart + 1) << "the treasure box's";
+    }
+    ButtonAt("SafeArea/TreasureBoxRewardView/Panel/NoThanksButton")->Press();
+    EXPECT_EQ(GameClock::PauseCount(), pausesAtStart);
 }
 
 TEST_F(StageInterfaceTest, ThePanelHoldsTheThreeTalentsThatPayAdLevelUps) {

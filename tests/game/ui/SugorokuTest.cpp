@@ -9,7 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/services/LocalizedText.h"
 #include "tests/support/EngineFixture.h"
 

@@ -8,7 +8,7 @@
 #include "framework/core/SaveStore.h"
 #include "game/data/MasterManager.h"
 #include "game/data/MasterManagerAccess.h"
-#include "game/flow/GameClock.h"
+#include "game/base/GameClock.h"
 #include "game/save/RemoteSaveSettings.h"
 #include "game/save/StageInterruptionStore.h"
 #include "game/services/AppServices.h"
