@@ -31,14 +31,16 @@ std::string HeldProgress::Describe() const {
     char stopped[32] = "never";
     if (_lastStoppedAt >= 0.0f)
         std::snprintf(stopped, sizeof stopped, "%.3f s", static_cast<double>(_lastStoppedAt));
-    char line[200];
-    std::snprintf(
-        line, sizeof line,
-        "world %d stage %d, play time %.3f s, stored play time %.3f s, money %d, clock last stopped at %s",
-        data->StageProgressData().WorldId(), data->StageProgressData().StageNo(),
-        static_cast<double>(data->PlayModeData().TotalPlayTime().Value()),
-        static_cast<double>(game::PlayModeData::StoredTotalPlayTime()), data->MoneyData().GetMoney(),
-        stopped);
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "world %d stage %d, %s, play time %.3f s, stored play time %.3f s, money %d, clock last "
+                  "stopped at %s",
+                  data->StageProgressData().WorldId(), data->StageProgressData().StageNo(),
+                  data->StageProgressData().GetPhase() == game::GamePhase::Playing ? "in play"
+                                                                                   : "not in play",
+                  static_cast<double>(data->PlayModeData().TotalPlayTime().Value()),
+                  static_cast<double>(game::PlayModeData::StoredTotalPlayTime()),
+                  data->MoneyData().GetMoney(), stopped);
     return line;
 }
 

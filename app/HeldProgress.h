@@ -13,10 +13,10 @@ public:
     // is open), since the stage is saved only while it runs.
     void AfterFrame();
 
-    // "world 1 stage 2, play time 38.333 s, stored play time 37.550 s, money 2460, clock last
-    // stopped at 12.300 s" (the stored play time is what the last save handed to the store; "never"
-    // when the clock has not stopped in this run), or empty when no user data is open (no world
-    // scene, or the town).
+    // "world 1 stage 2, in play, play time 38.333 s, stored play time 37.550 s, money 2460, clock
+    // last stopped at 12.300 s" ("not in play" in the other phases of a stage; the stored play time
+    // is what the last save handed to the store; "never" when the clock has not stopped in this
+    // run), or empty when no user data is open (no world scene, or the town).
     std::string Describe() const;
 
 private:

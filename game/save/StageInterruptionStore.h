@@ -7,10 +7,11 @@
 // Stored under three keys of the save store: the flag (bool) and each record as compact JSON
 // text. Save writes memory only; the stage flow flushes the store's file after saving every
 // user-data section. A stored record text that does not parse, or does not have the record's
-// shape, and a set flag without a stage record, load as no interruption: the flag false and two
-// fresh records, with one error logged (a fresh record with the flag still set would mark every
-// scrap as taken on resume). A set flag with a stage record but no player record resumes with a
-// fresh player record.
+// shape, or does not fit the stage it would resume, and a set flag without a stage record, load as
+// no interruption: the flag false and two fresh records, with one error logged (a fresh record with
+// the flag still set would mark every scrap as taken on resume); a refused text is kept beside the
+// save file. A set flag with a stage record but no player record resumes with a fresh player
+// record.
 //
 // Main thread only.
 

@@ -3,7 +3,8 @@
 # and SIGINT (exit 143 and 130, whatever self-play had left to do), and the last of --frames,
 # headless and in the window (SDL's offscreen driver). Each prints what the game held as it quit;
 # the save must hold exactly that afterwards (stage, play time, money), except while a popup
-# stops the game clock, when it holds the last save of play. Counts: quits, corrupt, lost.
+# stops the game clock or the stage is past play (clean sweep, result), when it holds the last
+# save of play. Counts: quits, corrupt, lost.
 set -euo pipefail
 set -m # background runs get their own process group, so SIGINT is not ignored in them
 slime="$1"
@@ -41,8 +42,11 @@ check_saved() {
     stopped="$(sed -n 's/.*clock last stopped at \([0-9.]*\) s.*/\1/p' <<<"$held")"
     money="$(sed -n 's/.*money \([0-9]*\),.*/\1/p' <<<"$held")"
     want="$play"
-    # A popup open at the quit: nothing of it is saved, the last save of play stands.
-    [ -n "$stopped" ] && near "$stopped" "$play" && want="$stored"
+    # A popup open at the quit, or the stage past play (the clean sweep, the result): nothing of
+    # it is saved, the last save of play stands.
+    if { [ -n "$stopped" ] && near "$stopped" "$play"; } || grep -q ", not in play, " <<<"$held"; then
+        want="$stored"
+    fi
     if ! near "$(field play "$after")" "$want" || [ "$(field world "$after")" != "$(field world "$held")" ] ||
         [ "$(field stage "$after")" != "$(field stage "$held")" ] ||
         { [ "$want" = "$play" ] && [ "$(field money "$after")" != "$money" ]; }; then
