@@ -31,6 +31,10 @@ struct AppOptions {
     int64_t killAtFrame = -1;             // headless: die by SIGKILL at this frame, as a killed app does
 };
 
+// The exit code of a command line the game refuses (a bad flag or value, a stage that does not
+// exist).
+inline constexpr int kBadCommandLine = 2;
+
 // Parses argv; on --help or a bad flag returns the exit code to leave with.
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);
 

@@ -30,7 +30,8 @@ bool LookAtStage(StageSight& sight, SightHandles& handles) {
     const game::GameManager* manager = handles.Manager.Get();
     game::UserData* data = manager != nullptr ? manager->GetUserData() : nullptr;
     game::PlayerController* player = handles.Player.Get();
-    if (data == nullptr || player == nullptr) return false;
+    // A player not yet set up stands in no stage a person could see.
+    if (data == nullptr || player == nullptr || !player->IsSetUp()) return false;
 
     game::StageProgressData& progress = data->StageProgressData();
     const game::GamePhase phase = progress.GetPhase();

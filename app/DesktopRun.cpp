@@ -3,6 +3,7 @@
 #include "app/AutoPlayer.h"
 #include "app/BootCounter.h"
 #include "app/EngineTestOpener.h"
+#include "app/HeldProgress.h"
 #include "app/InputScript.h"
 #include "app/QuitSignals.h"
 #include "app/SampleOpener.h"
@@ -82,10 +83,13 @@ int RunDesktop(const AppOptions& options) {
     const double seconds = engine::Time::UnscaledTime();
     int code = 0;
     if (autoPlayer != nullptr) code = EndAutoPlay(*autoPlayer, options.stages, frames, wallStart);
+    if (const std::string held = HeldProgress().Describe(); !held.empty())
+        std::printf("slime: held at the quit: %s\n", held.c_str());
     framework::ShutDownAndSave(desktop->GetEngine());
     std::printf("slime: %lld frames, %.3f s simulated, %d errors, %d warnings\n",
                 static_cast<long long>(frames), seconds, engine::Debug::ErrorCount(),
                 engine::Debug::WarningCount());
+    if (const int signalled = QuitSignalExitCode()) return signalled;
     return code != 0 ? code : engine::Application::ExitCode();
 }
 

@@ -7,11 +7,13 @@
 #include "app/EngineTestOpener.h"
 #include "app/FrameTimes.h"
 #include "app/GameSetup.h"
+#include "app/HeldProgress.h"
 #include "app/InputScript.h"
 #include "app/QuitSignals.h"
 #include "app/SampleOpener.h"
 #include "app/ScriptedRewardedAd.h"
 #include "app/SlimeShowcase.h"
+#include "app/StartStage.h"
 #include "engine/async/Waits.h"
 #include "engine/backend/null/HeadlessApp.h"
 #include "engine/core/Kernel.h"
@@ -20,10 +22,12 @@
 #include "framework/core/BootScenes.h"
 #include "framework/core/GameSystemScene.h"
 #include "framework/core/QuitPath.h"
+#include "framework/core/SaveStore.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -46,18 +50,26 @@ int RunHeadless(const app::AppOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
 
     app::ScriptedRewardedAd scriptedAd(options.rewardedAdAt);
+    app::HeldProgress held;
 
     int64_t frames = 0;
     while ((options.frames == 0 || frames < options.frames) && !engine::Application::QuitRequested()) {
         if (frames == options.killAtFrame) {
             if (autoPlayer != nullptr) std::printf("%s\n", autoPlayer->StateLine().c_str());
             std::printf("slime: killed at frame %lld\n", static_cast<long long>(frames));
+            if (const std::string line = held.Describe(); !line.empty())
+                std::printf("slime: held at the kill: %s\n", line.c_str());
+            // A device's frame (16 ms) gives the store's writer thread the time to finish what it
+            // was handed; a headless frame is a hundred times shorter, so the kill waits for it.
+            // A kill from outside lands anywhere, in the middle of a write too.
+            framework::SaveStore::Flush();
             std::fflush(stdout);
             std::raise(SIGKILL);
         }
         scriptedAd.Step(frames);
         const auto frameStart = std::chrono::steady_clock::now();
         headless.Step(1);
+        held.AfterFrame();
         if (autoPlayer != nullptr)
             frameTimes.Add(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count(),
@@ -71,10 +83,13 @@ int RunHeadless(const app::AppOptions& options) {
         code = app::EndAutoPlay(*autoPlayer, options.stages, frames, wallStart);
         std::printf("autoplay: %s\n", frameTimes.Report().c_str());
     }
+    if (const std::string line = held.Describe(); !line.empty())
+        std::printf("slime: held at the quit: %s\n", line.c_str());
     framework::ShutDownAndSave(headless.GetEngine());
     std::printf("slime: %lld frames, %.3f s simulated, %d errors, %d warnings\n",
                 static_cast<long long>(frames), seconds, engine::Debug::ErrorCount(),
                 engine::Debug::WarningCount());
+    if (const int signalled = app::QuitSignalExitCode()) return signalled;
     return code != 0 ? code : engine::Application::ExitCode();
 }
 
@@ -83,6 +98,14 @@ int RunHeadless(const app::AppOptions& options) {
 int main(int argc, char** argv) {
     app::AppOptions options;
     if (auto code = app::ParseOptions(argc, argv, options)) return *code;
+    if (options.startWorld > 0) {
+        if (const std::string problem = app::FindStartStageProblem(options.startWorld, options.startStage);
+            !problem.empty()) {
+            std::fprintf(stderr, "slime: --start-at %d-%d: %s\n", options.startWorld, options.startStage,
+                         problem.c_str());
+            return app::kBadCommandLine;
+        }
+    }
 
     engine::LogLevel level{};
     engine::Debug::TryParseLevel(options.logLevel, level);

@@ -10,7 +10,7 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t caughtSignal = 0;
-bool forwarded = false;
+int forwardedSignal = 0;
 
 extern "C" void RecordQuitSignal(int signo) {
     caughtSignal = signo;
@@ -32,10 +32,14 @@ void CatchQuitSignals() {
 
 void ForwardQuitSignal() {
     const int signo = caughtSignal;
-    if (signo == 0 || forwarded) return;
-    forwarded = true;
+    if (signo == 0 || forwardedSignal != 0) return;
+    forwardedSignal = signo;
     engine::Debug::Log(std::string("quitting on ") + (signo == SIGINT ? "SIGINT" : "SIGTERM"));
     engine::Application::Quit(128 + signo);
+}
+
+int QuitSignalExitCode() {
+    return forwardedSignal != 0 ? 128 + forwardedSignal : 0;
 }
 
 } // namespace app

@@ -13,4 +13,9 @@ void CatchQuitSignals();
 // quit, with exit code 128 + the signal's number as a shell reports it.
 void ForwardQuitSignal();
 
+// 128 + the number of the signal that ended the run, or 0 when none did. A run a signal ended
+// leaves with this code whatever else it would report (self-play's "not finished" included), as
+// a shell reports a process the signal stopped.
+int QuitSignalExitCode();
+
 } // namespace app

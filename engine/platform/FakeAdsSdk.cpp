@@ -242,7 +242,9 @@ void FakeAdsSdk::SetVerboseLogging(bool on) {
 
 void FakeAdsSdk::SetSdkKey(std::string key) {
     CheckThread();
-    Record("SetSdkKey", {key});
+    // The key identifies the app at the service: the call log and the verbose log show only that
+    // one was given.
+    Record("SetSdkKey", {key.empty() ? "" : "<hidden>"});
     _s->sdkKey = std::move(key);
 }
 

@@ -15,6 +15,12 @@ std::unique_ptr<engine::KeyValueStore>& Instance() {
     return store;
 }
 
+// The file system the open store works on: what it keeps aside goes through the same one.
+engine::FileSystem*& StoreFileSystem() {
+    static engine::FileSystem* fs = nullptr;
+    return fs;
+}
+
 // A second Init keeps the open store: reopening would drop the values set since.
 bool AlreadyOpen() {
     if (!Instance()) return false;
@@ -24,6 +30,7 @@ bool AlreadyOpen() {
 
 void Open(std::filesystem::path file, engine::FileSystem& fs) {
     Instance() = std::make_unique<engine::KeyValueStore>(std::move(file), fs);
+    StoreFileSystem() = &fs;
     Instance()->Load();
 }
 
@@ -141,8 +148,22 @@ std::filesystem::path SaveStore::File() {
     return store ? store->File() : std::filesystem::path();
 }
 
+std::filesystem::path SaveStore::KeepAside(std::string_view name, std::string_view bytes) {
+    const std::filesystem::path file = Store().File();
+    std::filesystem::path aside = engine::KeyValueStore::KeptAsidePath(file.parent_path() / name);
+    const auto* data = reinterpret_cast<const std::byte*>(bytes.data());
+    if (engine::IoStatus written = StoreFileSystem()->WriteAtomically(aside, {data, bytes.size()});
+        !written) {
+        engine::Debug::LogError("SaveStore: could not keep refused data as \"" + aside.string() + "\" (" +
+                                written.Error + ")");
+        return {};
+    }
+    return aside;
+}
+
 void SaveStore::ResetForTests() {
     Instance().reset();
+    StoreFileSystem() = nullptr;
 }
 
 } // namespace framework

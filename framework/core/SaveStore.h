@@ -83,6 +83,12 @@ public:
     // The file the store is open on (empty before Init).
     static std::filesystem::path File();
 
+    // Keeps bytes the game refused to load from an entry (a damaged record) beside the store's
+    // file, as the store keeps a file it cannot load: written atomically to
+    // "<the store's folder>/<name>.unreadable", a newer one replacing the older. Returns that
+    // path, or an empty one (with an error logged) when it could not be written.
+    static std::filesystem::path KeepAside(std::string_view name, std::string_view bytes);
+
     // Closes the store without saving; the next operation needs Init again.
     static void ResetForTests();
 

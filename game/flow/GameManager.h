@@ -165,6 +165,9 @@ private:
     void SetupInterstitialTimer();
     void BeginPlay();
     void SaveInterruption();
+    // While the stage is played and the game clock runs: the interrupted-stage record and every
+    // user-data section into the save store (memory only); false, storing nothing, otherwise.
+    bool StoreInterruption();
     void OnPhaseChanged(GamePhase phase);
     void OnCleanRateChanged(float rate);
     void OnStageFullyCleaned(float displayRate);

@@ -73,14 +73,21 @@ void GameManager::Update() {
 }
 
 void GameManager::SaveInterruption() {
-    if (Phase() != GamePhase::Playing || ApplicationManager::IsMovieCapturing()) return;
+    // The file work runs on the store's writer thread, so the frame does not wait on the disk.
+    if (StoreInterruption()) framework::SaveStore::SaveInBackground();
+}
+
+bool GameManager::StoreInterruption() {
+    // Not while a popup stops the game clock: its step may be half done (a box opened, its reward
+    // not yet paid), and the save of the last tick holds the state before it.
+    if (Phase() != GamePhase::Playing || GameClock::IsPaused() || ApplicationManager::IsMovieCapturing())
+        return false;
     StageInterruptionStore* store = StageInterruptionStore::Instance();
-    if (store == nullptr || !store->IsInterrupted()) return;
-    // The record first, then every section, then the file: the file holds one tick's state. The
-    // file work runs on the store's writer thread, so the frame does not wait on the disk.
+    if (store == nullptr || !store->IsInterrupted()) return false;
+    // The record first, then every section: the file written next holds one moment's state.
     store->Save();
     Data().Save();
-    framework::SaveStore::SaveInBackground();
+    return true;
 }
 
 void GameManager::OnPhaseChanged(GamePhase phase) {
@@ -297,6 +304,9 @@ void GameManager::OnDestroy() {
 
 void GameManager::OnApplicationQuit() {
     Debug::Log(kQuit.Reveal(), this);
+    // An orderly quit keeps the stage as it is now, not as at the last tick; the quit path writes
+    // the file once the engine has shut down.
+    StoreInterruption();
 }
 
 } // namespace game

@@ -34,12 +34,14 @@
 #include "game/stage/StageAreas.h"
 #include "game/stage/StageBuilder.h"
 #include "game/stage/StageCatalogue.h"
+#include "game/stage/StageRecordShape.h"
 #include "game/stage/TreasureBoxReward.h"
 #include "game/stage/ValuableItem.h"
 #include "game/ui/StartupLogoManager.h"
 #include "game/ui/UIManager.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace game {
@@ -144,7 +146,9 @@ Task<> GameManager::RunStartupAsync() {
     ReadMasterRows();
     PlaceSurveyCamera();
     ApplyWorldMultipliers();
-    StageInterruptionStore::CreateInstance().Load();
+    // Checked against the stage it is about to resume on, before anything of the stage reads it.
+    const std::optional<InterruptionStageShape> shape = InterruptionShapeOfStage(Row().StageAddressName);
+    StageInterruptionStore::CreateInstance().Load(shape ? &*shape : nullptr);
     BindUserDataEvents();
     ApplySoundSettings();
 

@@ -82,6 +82,9 @@ public:
     int32_t TalentLevelUp(TalentKind kind);
     // 0 at the maximum level. engine::NullReferenceError before SetupAsync.
     float GetCostForTalentLevelUp(TalentKind kind) const;
+    // Whether SetupAsync has given the player its user data: before it (a stage still being set
+    // up, or one whose set-up failed) the talent calls above fail.
+    bool IsSetUp() const { return _userData != nullptr; }
     // A trade area in whose trigger the slime stands and can trade, this physics step.
     void OnTradeArea(int32_t index) override;
     // The floor cleaner holds dirt.

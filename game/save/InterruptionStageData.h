@@ -21,9 +21,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace game {
+
+// What a resumed record must match, taken from the stage it is resumed on: the dirt points of each
+// tile of each floor area (the areas the stage does not have stay empty in the record), and the
+// ids of the stage's objects of each kind the record is keyed by.
+struct InterruptionStageShape {
+    std::string Stage;                            // the stage's name, for the log
+    std::vector<std::vector<int32_t>> TilePoints; // [floor area][tile]: the tile's dirt points
+    std::set<uint32_t> DirtyObjects;
+    std::set<uint32_t> CollectionItemGenerators;
+    std::set<uint32_t> TreasureBoxGenerators;
+    std::set<uint32_t> Scraps;
+    std::set<uint32_t> Humans;
+    std::set<uint32_t> BoostItemGenerators;
+    std::set<uint32_t> ShowerUnlocks;
+};
 
 class InterruptionStageData {
 public:
@@ -95,6 +112,12 @@ public:
     // record's shape: a floor-area list of other than five entries, or a bit set whose counts are
     // out of range. Such a record cannot be resumed safely.
     static void CheckStoredForm(const engine::Json& root);
+
+    // Empty when the record can be resumed on the stage of that shape; otherwise the first member
+    // that does not match it, and how ("_floorCleanFlags[0]._categoryNum: 42 tiles stored, the
+    // stage's floor area 0 has 12"). A record of another stage, or one damaged so that it still
+    // reads, would otherwise be applied to tiles and objects it was not written for.
+    std::string FindMismatch(const InterruptionStageShape& stage) const;
 
 private:
     int32_t _floorDirtyMax = 0;

@@ -39,6 +39,10 @@ void PlayModeData::Save() {
     SaveStore::SetInt(kModeKey.Reveal(), static_cast<int32_t>(_mode));
 }
 
+float PlayModeData::StoredTotalPlayTime() {
+    return SaveStore::GetOr(kTotalPlayKey.Reveal(), 0.0f);
+}
+
 void PlayModeData::OnEvent(UserDataEvent) {}
 
 void PlayModeData::Dispose() {

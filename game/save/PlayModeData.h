@@ -39,6 +39,8 @@ public:
 
     // Stores World as the saved mode (the restart path of the stage progress).
     static void ResetStoredMode();
+    // The total play time as last handed to the save store by Save (0 when none was).
+    static float StoredTotalPlayTime();
 
 private:
     PlayMode _mode = PlayMode::World;

@@ -2,11 +2,13 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Format.h"
 #include "engine/serial/JsonSerializer.h"
 #include "framework/core/SaveStore.h"
 #include "game/base/HiddenText.h"
 #include "game/base/RequireNonNull.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace game {
@@ -22,8 +24,12 @@ constexpr auto kPlayerRecordKey = game::Hide("stage.interruptedPlayer");
 constexpr auto kLoadLog = game::Hide("StageInterruptionStore: load");
 constexpr auto kResetLog = game::Hide("StageInterruptionStore: stored interruption cleared");
 constexpr auto kResetAndReloadLog = game::Hide("StageInterruptionStore: reset and reload");
-constexpr auto kBrokenRecord =
-    game::Hide("StageInterruptionStore: stored record unreadable, loaded as no interruption: ");
+constexpr auto kRefused =
+    game::Hide("StageInterruptionStore: the interrupted stage stored in \"{0}\" is refused{1}: {2}; "
+               "the stage starts afresh");
+constexpr auto kRefusedStage = game::Hide(" for {0}");
+constexpr auto kKeptAside = game::Hide("; the refused record was kept as \"{0}\"");
+constexpr auto kKeptAsideName = game::Hide("interrupted-stage.json");
 constexpr auto kNoStageRecord = game::Hide("StageInterruptionStore: the interrupted flag is set but no stage "
                                            "record is stored; loaded as no interruption");
 constexpr auto kNoRecords = game::Hide("StageInterruptionStore record (read before Load)");
@@ -74,7 +80,7 @@ StageInterruptionStore::LoadRecord<InterruptionStageData>(std::string_view key);
 template std::unique_ptr<InterruptionPlayerData>
 StageInterruptionStore::LoadRecord<InterruptionPlayerData>(std::string_view key);
 
-void StageInterruptionStore::Load() {
+void StageInterruptionStore::Load(const InterruptionStageShape* stage) {
     engine::Debug::Log(kLoadLog.Reveal());
     bool interrupted = SaveStore::GetOr(kFlagKey.Reveal(), false);
     auto stageData = std::make_unique<InterruptionStageData>();
@@ -85,12 +91,18 @@ void StageInterruptionStore::Load() {
         engine::Debug::LogError(kNoStageRecord.Reveal());
         interrupted = false;
     } else {
+        std::string refusal;
         try {
             stageData = LoadRecord<InterruptionStageData>(kStageRecordKey.Reveal());
             playerData = LoadRecord<InterruptionPlayerData>(kPlayerRecordKey.Reveal());
+            if (interrupted && stage != nullptr) refusal = stageData->FindMismatch(*stage);
         } catch (const engine::SerializationError& e) {
-            // Resuming half a record would be worse than starting the stage afresh.
-            engine::Debug::LogError(kBrokenRecord.Reveal() + e.what());
+            refusal = e.what();
+        }
+        if (!refusal.empty()) {
+            // Resuming half a record, or one written for other tiles and objects, would be worse
+            // than starting the stage afresh.
+            Refuse(refusal, stage);
             interrupted = false;
             stageData = std::make_unique<InterruptionStageData>();
             playerData = std::make_unique<InterruptionPlayerData>();
@@ -99,6 +111,20 @@ void StageInterruptionStore::Load() {
     _interrupted = interrupted;
     _stageData = std::move(stageData);
     _playerData = std::move(playerData);
+}
+
+void StageInterruptionStore::Refuse(const std::string& why, const InterruptionStageShape* stage) {
+    const std::string text = SaveStore::GetOr(kStageRecordKey.Reveal(), std::string());
+    const std::filesystem::path kept = SaveStore::KeepAside(kKeptAsideName.Reveal(), text);
+    const std::string on =
+        stage != nullptr && !stage->Stage.empty() ? engine::Format(kRefusedStage.Reveal(), stage->Stage) : "";
+    std::string line = engine::Format(kRefused.Reveal(), SaveStore::File().string(), on, why);
+    if (!kept.empty()) line += engine::Format(kKeptAside.Reveal(), kept.string());
+    engine::Debug::LogError(line);
+    // The store no longer offers it: the next load starts afresh too, without a second error.
+    SaveStore::SetBool(kFlagKey.Reveal(), false);
+    SaveStore::SetString(kStageRecordKey.Reveal(), std::string());
+    SaveStore::SetString(kPlayerRecordKey.Reveal(), std::string());
 }
 
 void StageInterruptionStore::Save() {

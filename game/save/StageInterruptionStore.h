@@ -7,10 +7,11 @@
 // Stored under three keys of the save store: the flag (bool) and each record as compact JSON
 // text. Save writes memory only; the stage flow flushes the store's file after saving every
 // user-data section. A stored record text that does not parse, or does not have the record's
-// shape, and a set flag without a stage record, load as no interruption: the flag false and two
-// fresh records, with one error logged (a fresh record with the flag still set would mark every
-// scrap as taken on resume). A set flag with a stage record but no player record resumes with a
-// fresh player record.
+// shape, or does not fit the stage it would resume, and a set flag without a stage record, load as
+// no interruption: the flag false and two fresh records, with one error logged (a fresh record with
+// the flag still set would mark every scrap as taken on resume); a refused text is kept beside the
+// save file. A set flag with a stage record but no player record resumes with a fresh player
+// record.
 //
 // Main thread only.
 
@@ -37,8 +38,11 @@ public:
     static void ResetInstanceForTests();
 
     // Reads the flag (false when absent) and both records (fresh when absent or empty); see the
-    // top of the file for the stored states that load as no interruption.
-    void Load();
+    // top of the file for the stored states that load as no interruption. Given the shape of the
+    // stage about to be built, an interruption whose stage record does not match it is refused
+    // too. A refused record is logged once (the save file, the member and what is wrong), kept
+    // beside the save file as SaveStore::KeepAside keeps it, and cleared from the store.
+    void Load(const InterruptionStageShape* stage = nullptr);
     // Stores the flag and, only while it is set, both records. Does not write the file. Throws
     // engine::NullReferenceError when the flag is set before any Load (no records to store).
     void Save();
@@ -70,6 +74,8 @@ public:
     static std::string PlayerRecordKey();
 
 private:
+    void Refuse(const std::string& why, const InterruptionStageShape* stage);
+
     bool _interrupted = false;
     std::unique_ptr<InterruptionStageData> _stageData;
     std::unique_ptr<InterruptionPlayerData> _playerData;

@@ -43,9 +43,9 @@ std::vector<std::string> JsonStems(const std::filesystem::path& folder) {
     return names;
 }
 
-// The stage's record, read at each instantiation. A record that gives one id to two places is
-// refused: the interrupted-stage record finds the objects by their ids, so a resumed stage would
-// take one for the other.
+// The stage's record, read at each instantiation. A record the layout tool would refuse is refused,
+// among them one that gives one id to two places: the interrupted-stage record finds the objects by
+// their ids, so a resumed stage would take one for the other.
 StageRecord LoadRecord(const std::string& name) {
     const std::filesystem::path root = engine::AssetRegistry::AssetsRoot();
     const std::filesystem::path file = root / StageCatalogue::RecordFolder() / (name + ".json");
@@ -56,7 +56,9 @@ StageRecord LoadRecord(const std::string& name) {
             engine::Format(kNoRecord.Reveal(), name, file.string(), layout.string()));
     }
     StageRecord record = StageLayout::ParseRecord(*text, file.string());
-    if (const std::vector<StageLayoutFault> faults = StageLayout::ValidatePlaceIds(record); !faults.empty()) {
+    // A record the tool would refuse is not built: one with no floor area would clear by itself,
+    // one naming a floor area past the record's five would fail every frame.
+    if (const std::vector<StageLayoutFault> faults = StageLayout::ValidateRecord(record); !faults.empty()) {
         std::string problems;
         for (const StageLayoutFault& fault : faults)
             problems += (problems.empty() ? "" : "; ") + fault.ToString();

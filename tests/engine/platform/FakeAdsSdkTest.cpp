@@ -839,7 +839,7 @@ TEST_F(FakeAdsSdkTest, EveryCallIsRecordedWithItsArgumentsAndFrame) {
     Names texts;
     for (const auto& c : sdk.Calls().Entries())
         texts.push_back(c.ToString());
-    EXPECT_EQ(texts, (Names{"SetVerboseLogging(false)", "SetSdkKey(key-123)", "SetUserId(user-9)",
+    EXPECT_EQ(texts, (Names{"SetVerboseLogging(false)", "SetSdkKey(<hidden>)", "SetUserId(user-9)",
                             "Initialize()", "CreateBanner(ban, 7)", "CreateMRec(mrec, 10, 20.5)",
                             "ShowInterstitial(int, stage, -)", "ShowRewardedAd(rew, shop, extra)",
                             "IsRewardedAdReady(rew)", "ShowMediationDebugger()"}));
@@ -859,6 +859,11 @@ TEST_F(FakeAdsSdkTest, VerboseLoggingLogsCallsAndCallbacks) {
     Step(3);
     EXPECT_TRUE(log.Contains("[Ads] LoadInterstitial(inter)"));
     EXPECT_TRUE(log.Contains("[Ads] -> Interstitial Loaded (inter)"));
+    // The key is the app's credential at the service: its call is logged, the key never.
+    sdk.SetSdkKey("key-123");
+    EXPECT_TRUE(log.Contains("[Ads] SetSdkKey(<hidden>)"));
+    EXPECT_FALSE(log.Contains("key-123"));
+    EXPECT_EQ(sdk.SdkKey(), "key-123");
 }
 
 TEST(AdsCallLogTest, KeepsTheNewestEntriesWithinItsCapacity) {

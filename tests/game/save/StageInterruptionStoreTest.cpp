@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -265,6 +266,105 @@ TEST_F(StageInterruptionStoreTest, UnreadableOrMisshapenRecordTextsLoadAsNoInter
         EXPECT_EQ(log.Count(LogType::Error), 1) << c.what;
         EXPECT_FALSE(log.Contains("four")) << c.what << ": the log never quotes the stored text";
     }
+}
+
+// The stage kFilledStageText was written on: its tiles and the ids its record is keyed by.
+game::InterruptionStageShape FilledStageShape() {
+    game::InterruptionStageShape shape;
+    shape.Stage = "Stage_Test";
+    shape.TilePoints = {{3}, {}, {}, {}, {40, 1}};
+    shape.DirtyObjects = {4294967295u};
+    shape.CollectionItemGenerators = {10};
+    shape.TreasureBoxGenerators = {5};
+    shape.Scraps = {1, 3};
+    shape.Humans = {8};
+    shape.BoostItemGenerators = {2};
+    shape.ShowerUnlocks = {9};
+    return shape;
+}
+
+TEST_F(StageInterruptionStoreTest, ARecordThatDoesNotMatchItsStageIsRefusedOnceKeptAsideAndCleared) {
+    struct Case {
+        const char* what;
+        std::string stageText;
+        std::function<void(game::InterruptionStageShape&)> change; // of the stage, else none
+        const char* member;                                        // the member the error names
+    };
+    const std::string good = kFilledStageText;
+    auto replaced = [&](const std::string& from, const std::string& to) { return Replaced(good, from, to); };
+    const std::vector<Case> cases = {
+        {"an area's tiles gone",
+         replaced(R"({"_bitFlags":[{"_flags":[5],"_totalFlagNum":3}],"_categoryNum":1})",
+                  R"({"_bitFlags":[],"_categoryNum":0})"),
+         nullptr, "_floorCleanFlags[0]._categoryNum"},
+        {"tiles in an area the stage lacks", good, [](auto& s) { s.TilePoints.resize(4); },
+         "_floorCleanFlags[4]._categoryNum"},
+        {"a stage with more tiles", good, [](auto& s) { s.TilePoints[0].push_back(900); },
+         "_floorCleanFlags[0]._categoryNum"},
+        {"a tile of other points", good, [](auto& s) { s.TilePoints[4][0] = 900; },
+         "_floorCleanFlags[4]._bitFlags[0]._totalFlagNum"},
+        {"a dirty object the stage lacks", good, [](auto& s) { s.DirtyObjects = {4}; },
+         "_dirtyObjectCleanFlagsDict"},
+        {"a collection generator the stage lacks", good, [](auto& s) { s.CollectionItemGenerators.clear(); },
+         "_collectionDict"},
+        {"a treasure generator the stage lacks", good, [](auto& s) { s.TreasureBoxGenerators = {6}; },
+         "_treasureBoxDict"},
+        {"a scrap the stage lacks", replaced(R"("_keys":[3,1])", R"("_keys":[3,1,7])"), nullptr,
+         "_scrapHashSet"},
+        {"a character the stage lacks", good, [](auto& s) { s.Humans.clear(); }, "_humanHashSet"},
+        {"a boost generator the stage lacks", good, [](auto& s) { s.BoostItemGenerators.clear(); },
+         "_boostItemHashSet"},
+        {"a shower lock the stage lacks", good, [](auto& s) { s.ShowerUnlocks.clear(); },
+         "_showerUnlockHashSet"},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        SaveStore::SetBool(StageInterruptionStore::FlagKey(), true);
+        SaveStore::SetString(StageInterruptionStore::StageRecordKey(), c.stageText);
+        SaveStore::SetString(StageInterruptionStore::PlayerRecordKey(), R"({"_tradeCache":12.5})");
+        game::InterruptionStageShape shape = FilledStageShape();
+        if (c.change) c.change(shape);
+        log.Clear();
+
+        auto& store = StageInterruptionStore::CreateInstance();
+        store.Load(&shape);
+        EXPECT_FALSE(store.IsInterrupted()) << c.what;
+        ExpectFresh(store);
+        ASSERT_EQ(log.Count(LogType::Error), 1) << c.what;
+        const std::string line = log.Entries().back().Message;
+        EXPECT_NE(line.find(kSaveFile.string()), std::string::npos) << line;
+        EXPECT_NE(line.find(std::string(c.member) + ":"), std::string::npos) << c.what << ": " << line;
+        EXPECT_NE(line.find("Stage_Test"), std::string::npos) << line;
+        // Kept aside byte for byte, and no longer offered: the next run starts afresh without an error.
+        const engine::ReadResult kept = fs.ReadFile("data/interrupted-stage.json.unreadable");
+        ASSERT_EQ(kept.Status, engine::ReadStatus::Ok) << c.what;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.Bytes.data()), kept.Bytes.size()),
+                  c.stageText);
+        EXPECT_NE(line.find("interrupted-stage.json.unreadable"), std::string::npos) << line;
+        ASSERT_TRUE(SaveStore::Save());
+        Restart();
+        log.Clear();
+        StageInterruptionStore::CreateInstance().Load(&shape);
+        EXPECT_FALSE(StageInterruptionStore::Instance()->IsInterrupted()) << c.what;
+        EXPECT_EQ(log.Count(LogType::Error), 0) << c.what;
+    }
+}
+
+TEST_F(StageInterruptionStoreTest, ARecordOfItsOwnStageResumesAndAFreshOneIsNotChecked) {
+    const game::InterruptionStageShape shape = FilledStageShape();
+    SaveStore::SetBool(StageInterruptionStore::FlagKey(), true);
+    SaveStore::SetString(StageInterruptionStore::StageRecordKey(), kFilledStageText);
+    auto& store = StageInterruptionStore::CreateInstance();
+    store.Load(&shape);
+    EXPECT_TRUE(store.IsInterrupted());
+    EXPECT_EQ(store.GetStageData().EnemyLevel(), 4);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    // Not interrupted: the record is not resumed, so the shape of another stage does not matter.
+    SaveStore::SetBool(StageInterruptionStore::FlagKey(), false);
+    game::InterruptionStageShape other;
+    StageInterruptionStore::CreateInstance().Load(&other);
+    EXPECT_FALSE(StageInterruptionStore::Instance()->IsInterrupted());
+    EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
 TEST_F(StageInterruptionStoreTest, SmallDamageToABitSetIsMendedAndTheRunResumes) {
