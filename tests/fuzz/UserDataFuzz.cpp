@@ -4,6 +4,7 @@
 // what one run saved, the next run loads and keeps.
 
 #include "engine/core/Debug.h"
+#include "engine/serial/Json.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "framework/core/SaveStore.h"
 #include "game/save/StageInterruptionStore.h"
@@ -45,6 +46,20 @@ std::vector<std::byte> LoadAndSave(engine::MemoryFileSystem& fs) {
     return fs.GetFile(kFile).value_or(std::vector<std::byte>{});
 }
 
+// The first key whose entry differs between two store files, for the report.
+std::string FirstDifference(const std::vector<std::byte>& a, const std::vector<std::byte>& b) {
+    auto entries = [](const std::vector<std::byte>& file) {
+        const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
+        return file.size() < 16 ? engine::Json::object() : engine::ParseJson(text.substr(16));
+    };
+    const engine::Json x = entries(a), y = entries(b);
+    for (const auto& [key, value] : x.items())
+        if (!y.contains(key) || y.at(key) != value) return key;
+    for (const auto& [key, value] : y.items())
+        if (!x.contains(key)) return key;
+    return "(the order of the entries)";
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -64,7 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (Open(fs)) {
         const std::vector<std::byte> saved = LoadAndSave(fs);
         fuzz::Require(Open(fs), "the file the progress saved does not verify");
-        fuzz::Require(LoadAndSave(fs) == saved, "the saved progress, loaded and saved again, changed");
+        const std::vector<std::byte> again = LoadAndSave(fs);
+        if (again != saved)
+            fuzz::Fail("the saved progress, loaded and saved again, changed: " +
+                       FirstDifference(saved, again));
     }
     SaveStore::ResetForTests();
     return 0;
