@@ -4,6 +4,7 @@
 // written the same way and that the checks judge the same.
 
 #include "engine/backend/null/HeadlessApp.h"
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "game/stage/StageBuilder.h"
 #include "game/stage/StageLayout.h"
@@ -52,7 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } catch (const game::StageLayoutError&) {
         return 0; // refused with its faults named
     }
-    Build(record);
+    try {
+        Build(record);
+    } catch (const engine::Exception&) {
+        return 0; // a named error ends the stage's instantiation, which logs it
+    }
     const std::vector<std::string> faults = Faults(record);
     const std::string written = StageLayout::FormatRecord(record);
     game::StageRecord again;
