@@ -17,8 +17,28 @@ if(SLIME_COVERAGE)
     add_link_options(--coverage)
 endif()
 
+# The fuzz build (clang's libFuzzer): every library gets the coverage the fuzzer steers by and
+# the sanitizers that turn a fault into a crash; the targets of tests/fuzz add libFuzzer's
+# driver. Bounds checks of the standard containers stop a read past the end that ASan cannot
+# see (inside a vector's spare capacity).
+if(SLIME_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "slime: SLIME_FUZZ needs clang (libFuzzer), not ${CMAKE_CXX_COMPILER_ID}")
+    endif()
+    # Without the function-type check: clang 14 cannot emit its prologue data together with the
+    # coverage counters in a coroutine ("cannot represent a difference across sections").
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined -D_GLIBCXX_ASSERTIONS)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 function(slime_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # GCC's warnings gate the code; these two of clang's own -Wall flag deliberate forms
+        # (a component's Update beside the base's overloads, overrides written without the word).
+        target_compile_options(${target} PRIVATE -Wno-overloaded-virtual -Wno-inconsistent-missing-override)
+    endif()
 endfunction()
 
 # Include roots, one per layer folder (each game sub-folder is one): <build>/include-roots/<folder>/<folder> links to the
@@ -130,4 +150,16 @@ function(slime_test name)
     slime_warnings(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "SLIME_ASSETS_DIR=${PROJECT_SOURCE_DIR}/assets")
+endfunction()
+
+# slime_fuzz_target(NAME SOURCES ... DEPS ...): a libFuzzer executable fuzz_<NAME>, built by the
+# fuzz_targets target; scripts/fuzz runs it on tests/fuzz/corpus/<NAME>.
+function(slime_fuzz_target name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(fuzz_${name} ${ARG_SOURCES})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    slime_executable_root(fuzz_${name})
+    slime_warnings(fuzz_${name})
+    add_dependencies(fuzz_targets fuzz_${name})
 endfunction()

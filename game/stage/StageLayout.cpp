@@ -68,9 +68,14 @@ public:
         return _cells[Index(c, l)];
     }
     bool HasTile(int c, int l) const { return AreaAt(c, l) >= 0; }
-    // The tile under a position in tile units, or -1.
+    // The tile under a position in tile units, or -1. The cell is bounded before it becomes an int:
+    // a position far off the map, or not a number, has no int to convert to.
     int AreaUnder(float c, float l) const {
-        return AreaAt(static_cast<int>(std::floor(c + 0.5f)), static_cast<int>(std::floor(l + 0.5f)));
+        const float column = std::floor(c + 0.5f), line = std::floor(l + 0.5f);
+        if (!(column >= 0.0f && line >= 0.0f && column < static_cast<float>(_columns) &&
+              line < static_cast<float>(_lines)))
+            return -1;
+        return AreaAt(static_cast<int>(column), static_cast<int>(line));
     }
     float WorldX(float c) const { return (c - static_cast<float>(_columns - 1) * 0.5f) * kTile; }
     float WorldZ(float l) const { return (static_cast<float>(_lines - 1) * 0.5f - l) * kTile; }

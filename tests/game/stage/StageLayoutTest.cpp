@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -217,6 +218,18 @@ TEST(StageLayoutTest, ALayoutBreakingARuleIsRefusedNamingTheFault) {
              s.RelayPoints[0].At = {-1, 1};
          },
          "relay point 'A'", "off the floor"},
+        // Beyond the range of an int cell, and not a number: refused like any other position off
+        // the floor, with no conversion out of range on the way.
+        {"relay far off the map",
+         [](auto& s) {
+             s.RelayPoints[0].At = {1e10f, 1};
+         },
+         "relay point 'A'", "off the floor"},
+        {"place at no number",
+         [](auto& s) {
+             s.Places[1].At = {std::numeric_limits<float>::quiet_NaN(), 1};
+         },
+         "place TradeArea 2", "off the floor"},
         {"unknown relay link", [](auto& s) { s.RelayPoints[0].Links = {"C"}; }, "relay point 'A'",
          "unknown relay point 'C'"},
         {"a sixth floor area", [](auto& s) { s.Map[0] = "005."; }, "map line 0 column 2",
