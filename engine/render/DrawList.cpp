@@ -87,6 +87,13 @@ void DrawList::ClearClip() {
     _commands.push_back(std::move(cmd));
 }
 
+void DrawList::DrawScene(std::shared_ptr<const SceneView> scene) {
+    DrawCommand cmd;
+    cmd.Type = DrawCommand::Kind::Scene;
+    cmd.Scene = std::move(scene);
+    _commands.push_back(std::move(cmd));
+}
+
 void DrawList::ScaleAlpha(std::size_t first, float factor) {
     for (std::size_t i = first; i < _commands.size(); ++i) {
         DrawCommand& c = _commands[i];

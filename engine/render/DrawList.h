@@ -1,7 +1,9 @@
 #pragma once
 // What a frame draws, as 2D commands in screen pixels (origin bottom left), in
 // painter's order. The world renderer and the UI fill it; a render backend draws it
-// (SDL on the desktop) or keeps it for tests (null).
+// (OpenGL or SDL's renderer on the desktop) or keeps it for tests (null). A backend that
+// draws with a depth buffer gets each camera's world as one Scene command (SceneFrame.h)
+// instead of the world's 2D shapes.
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -32,8 +34,10 @@ struct PixelImage {
     uint64_t Version = 0;
 };
 
+struct SceneView;
+
 struct DrawCommand {
-    enum class Kind { FillRect, FillEllipse, FillPolygon, Image, Text, SetClip, ClearClip };
+    enum class Kind { FillRect, FillEllipse, FillPolygon, Image, Text, SetClip, ClearClip, Scene };
     Kind Type = Kind::FillRect;
     Rect Area;                                // FillRect, FillEllipse (bounds), Image (destination), SetClip
     Color Fill = Color(1, 1, 1, 1);           // solid colour, or the tint of an image or text
@@ -46,6 +50,8 @@ struct DrawCommand {
     std::string Text;   // Text: one line, drawn with its baseline box's bottom-left at Area.x, Area.y
     FontRef Font;       // Text
     float Rotation = 0; // degrees, counter-clockwise about the area's centre (FillRect, Image)
+    std::shared_ptr<const SceneView> Scene; // Scene: a camera's world, drawn in depth over what is there
+    bool Gray = false;                      // Scene: drawn as its luminance
 };
 
 class DrawList {
@@ -67,6 +73,7 @@ public:
     void DrawText(std::string text, Vector2 bottomLeft, const FontRef& font, Color color);
     void SetClip(Rect r);
     void ClearClip();
+    void DrawScene(std::shared_ptr<const SceneView> scene);
     // Multiplies the alpha of every colour of the commands from index first on.
     void ScaleAlpha(std::size_t first, float factor);
     // A command as it is (passes that rewrite a frame copy commands through this).

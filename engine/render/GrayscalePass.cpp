@@ -58,6 +58,7 @@ void GrayscalePass::Execute(RenderPassContext& context) {
     // Whole commands are copied, so every field (clips, texts, UVs) passes through as it is.
     for (const DrawCommand& c : context.Frame.Commands()) {
         DrawCommand gray = c;
+        gray.Gray = gray.Gray || c.Type == DrawCommand::Kind::Scene;
         gray.Fill = Gray(c.Fill);
         for (Color& pc : gray.PointColors)
             pc = Gray(pc);

@@ -1,7 +1,7 @@
 #pragma once
 // Renderers of meshes. A MeshRenderer draws the mesh of the MeshFilter on its object; a
 // SkinnedMeshRenderer holds its own mesh and bounds (a character) and is drawn as a
-// coloured blob filling those bounds.
+// coloured blob filling those bounds; it casts a shadow by default.
 
 #include "engine/math/Bounds.h"
 #include "engine/render/Mesh.h"
@@ -22,6 +22,7 @@ public:
 
 class SkinnedMeshRenderer final : public Renderer {
 public:
+    SkinnedMeshRenderer() { SetCastsShadow(true); }
     const Mesh* SharedMesh() const { return _mesh.get(); }
     void SetSharedMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
     // The box set here, else the mesh's bounds, else a unit box.

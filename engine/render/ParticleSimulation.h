@@ -25,6 +25,8 @@ public:
     void QueueStopAction(ParticleSystem& s, ParticleSystemStopAction action);
 
     void Step(float deltaTime);
+    // The systems stepped, for drawing; a slot of a destroyed one reads null.
+    const std::vector<Ref<ParticleSystem>>& Systems() const { return _systems; }
 
 private:
     void RunStopActions();

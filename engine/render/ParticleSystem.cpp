@@ -341,6 +341,38 @@ void ParticleSystem::AddBurst(ParticleBurst burst) {
     SetBursts(std::move(bursts));
 }
 
+void ParticleSystem::SetColorOverLifetime(Color birth, Color death) {
+    for (Color c : {birth, death}) {
+        for (float channel : {c.r, c.g, c.b, c.a})
+            RequireFinite(channel, true, "SetColorOverLifetime");
+    }
+    _colorAtBirth = birth;
+    _colorAtDeath = death;
+}
+
+void ParticleSystem::SetSizeOverLifetime(float birth, float death) {
+    RequireFinite(birth, false, "SetSizeOverLifetime");
+    RequireFinite(death, false, "SetSizeOverLifetime");
+    _sizeAtBirth = birth;
+    _sizeAtDeath = death;
+}
+
+namespace {
+float LifeFraction(const Particle& p) {
+    return p.Lifetime > 0 ? std::clamp(p.Age / p.Lifetime, 0.0f, 1.0f) : 1.0f;
+}
+} // namespace
+
+Color ParticleSystem::ParticleColor(const Particle& p) const {
+    const Color over = Color::LerpUnclamped(_colorAtBirth, _colorAtDeath, LifeFraction(p));
+    return {p.StartColor.r * over.r, p.StartColor.g * over.g, p.StartColor.b * over.b,
+            p.StartColor.a * over.a};
+}
+
+float ParticleSystem::ParticleSize(const Particle& p) const {
+    return p.Size * (_sizeAtBirth + (_sizeAtDeath - _sizeAtBirth) * LifeFraction(p));
+}
+
 void ParticleSystem::SetShapeRadius(float radius) {
     RequireFinite(radius, false, "SetShapeRadius");
     _shapeRadius = radius;

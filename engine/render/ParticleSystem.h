@@ -84,6 +84,17 @@ public:
     void SetBursts(std::vector<ParticleBurst> bursts);
     void AddBurst(ParticleBurst burst);
 
+    // Over each particle's life its start colour is multiplied by a blend from `birth` to
+    // `death`, and its start size scaled from `birth` to `death`: a fade or a shrink. White
+    // and 1 by default (no change). Colours must be finite, factors finite and not negative.
+    Color ColorOverLifetimeAtBirth() const { return _colorAtBirth; }
+    Color ColorOverLifetimeAtDeath() const { return _colorAtDeath; }
+    void SetColorOverLifetime(Color birth, Color death);
+    void SetSizeOverLifetime(float birth, float death);
+    // What a particle looks like now: its colour and its size (in the system's space).
+    Color ParticleColor(const Particle& p) const;
+    float ParticleSize(const Particle& p) const;
+
     // Shape: particles start inside a sphere of this radius and fly outwards.
     float ShapeRadius() const { return _shapeRadius; }
     void SetShapeRadius(float radius);
@@ -153,6 +164,10 @@ private:
     MinMax _rateOverTime = MinMax(10);
     std::vector<ParticleBurst> _bursts;
     float _shapeRadius = 1;
+    Color _colorAtBirth = Color::White();
+    Color _colorAtDeath = Color::White();
+    float _sizeAtBirth = 1;
+    float _sizeAtDeath = 1;
     bool _subEmittersEnabled = false;
     ParticleSystemStopAction _stopAction = ParticleSystemStopAction::None;
     bool _useAutoRandomSeed = true;

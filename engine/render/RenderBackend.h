@@ -31,6 +31,8 @@ public:
     virtual void EndFrame() = 0;
     virtual Vector2Int OutputSize() const = 0;
     virtual TextMetrics MeasureText(const FontRef& font, std::string_view utf8) const = 0;
+    // Whether the world comes as Scene commands (drawn in depth) rather than 2D shapes.
+    virtual bool DrawsScenes() const { return false; }
 
     // The backend frames are drawn with (the null one unless a window installed another).
     static RenderBackend& Current();
@@ -38,7 +40,8 @@ public:
     static void SetCurrent(RenderBackend* backend);
 };
 
-// Keeps what was submitted; text advances 0.6 × the pixel size per code point.
+// Keeps what was submitted; text advances 0.6 × the pixel size per code point. Asked to, it
+// takes the world as scenes, as a depth-buffered backend does, so tests can read them.
 class NullRenderBackend final : public RenderBackend {
 public:
     void BeginFrame() override { _frame.Clear(); }
@@ -46,6 +49,8 @@ public:
     void EndFrame() override { ++_frames; }
     Vector2Int OutputSize() const override;
     TextMetrics MeasureText(const FontRef& font, std::string_view utf8) const override;
+    bool DrawsScenes() const override { return _scenes; }
+    void SetDrawsScenes(bool on) { _scenes = on; }
 
     const DrawList& LastFrame() const { return _frame; }
     int FramesDrawn() const { return _frames; }
@@ -53,6 +58,7 @@ public:
 private:
     DrawList _frame;
     int _frames = 0;
+    bool _scenes = false;
 };
 
 } // namespace engine

@@ -51,6 +51,12 @@ public:
     void SetFrontDirection(std::optional<Vector3> localDirection) { _front = localDirection; }
     bool FacesPoint(Vector3 eye) const;
 
+    // A soft round shadow on the ground under it: for what stands or flies (characters,
+    // items, pieces), not for the ground and walls. Skinned renderers (characters) cast one
+    // unless told not to.
+    bool CastsShadow() const { return _castsShadow; }
+    void SetCastsShadow(bool on) { _castsShadow = on; }
+
 protected:
     // Out of line: the owned material copies need Material complete to be destroyed.
     Renderer();
@@ -62,6 +68,7 @@ private:
     std::vector<std::unique_ptr<Material>> _instances; // copies made by GetMaterial, kept while alive
     int _sortingOrder = 0;
     std::optional<Vector3> _front;
+    bool _castsShadow = false;
 };
 
 } // namespace engine

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraProjection.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSimulation.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderPipeline.h"
@@ -60,6 +62,7 @@ void WorldRenderer::RenderFrame() {
     _frame.Clear();
     _drawn.clear();
     _renderersDrawn = 0;
+    _scenesUsed = 0;
     _weights.Sweep();
 
     // Snapshots: handlers may enable or disable cameras, or change a stack, mid-frame.
@@ -149,8 +152,15 @@ bool Hides(const Renderer& r, const Transform& subject, Vector3 eye, Vector3 sig
 
 } // namespace
 
+std::shared_ptr<SceneView> WorldRenderer::NextScene() {
+    if (_scenesUsed == _scenes.size()) _scenes.push_back(std::make_shared<SceneView>());
+    std::shared_ptr<SceneView>& slot = _scenes[_scenesUsed++];
+    // Still held (a pass's copy of an earlier frame): this frame gets a fresh one.
+    if (slot.use_count() > 1) slot = std::make_shared<SceneView>();
+    return slot;
+}
+
 void WorldRenderer::DrawRenderers(Camera& camera) {
-    const CameraProjection projection(camera);
     const Vector3 eye = camera.GetTransform().Position();
     const Vector3 forward = camera.GetTransform().Forward();
     _items.clear();
@@ -162,6 +172,89 @@ void WorldRenderer::DrawRenderers(Camera& camera) {
         const float depth = Vector3::Dot(r->GetBounds().center - eye, forward);
         _items.push_back({r, r->SortingOrder(), depth, i});
     }
+    if (RenderBackend::Current().DrawsScenes()) {
+        DrawScene(camera);
+    } else {
+        DrawShapes(camera);
+    }
+}
+
+namespace {
+
+template <class Fn> void ForEachDrawnParticleSystem(const Camera& camera, Fn&& fn) {
+    for (const Ref<ParticleSystem>& ref : Engine::Get().Module<ParticleSimulation>().Systems()) {
+        const ParticleSystem* system = ref.Get();
+        if (system == nullptr || !system->IsActiveAndEnabled() || system->ParticleCount() == 0) continue;
+        if (!camera.DrawsLayer(system->GetGameObject().Layer())) continue;
+        fn(*system);
+    }
+}
+
+// A shadow in the painted path: the ground circle under the caster, projected.
+void PaintShadow(const CameraProjection& projection, const Bounds& caster, DrawList& out) {
+    const float ground = RenderSettings::ShadowPlaneHeight();
+    if (caster.Max().y <= ground) return;
+    const float radius = std::max(caster.Extents().x, caster.Extents().z) * SceneBuilder::kShadowReach;
+    const float height = std::max(0.0f, caster.Min().y - ground);
+    const float alpha = SceneBuilder::kShadowAlpha * std::clamp(1 - height / (3 * radius + 1), 0.0f, 1.0f);
+    if (!(radius > 1e-3f) || alpha <= 0.01f) return;
+    constexpr int kPoints = 20;
+    std::vector<Vector2> points;
+    points.reserve(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kPoints;
+        const Vector3 s = projection.WorldToScreen(
+            Vector3(caster.center.x + radius * std::cos(a), ground, caster.center.z + radius * std::sin(a)));
+        if (!projection.InFront(s.z)) return;
+        points.emplace_back(s.x, s.y);
+    }
+    // A circle seen through the camera stays convex; its winding may flip, which a fan ignores.
+    out.FillPolygon(std::move(points), Color(0.05f, 0.05f, 0.1f, alpha));
+}
+
+void PaintParticles(const CameraProjection& projection, const ParticleSystem& system, DrawList& out) {
+    const Matrix4x4 m = LocalToWorld(system.GetTransform());
+    const Vector3 s = m.LossyScale();
+    const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+    for (const Particle& p : system.Particles()) {
+        const Vector3 at = m.MultiplyPoint3x4(p.Position);
+        const Vector3 c = projection.WorldToScreen(at);
+        const Vector3 edge =
+            projection.WorldToScreen(at + projection.CameraUp() * (system.ParticleSize(p) * scale * 0.5f));
+        if (!projection.InFront(c.z) || !projection.InFront(edge.z)) continue;
+        const float px = (Vector2(edge.x, edge.y) - Vector2(c.x, c.y)).Magnitude();
+        if (px <= 0) continue;
+        out.FillEllipse(Rect(c.x - px, c.y - px, 2 * px, 2 * px), system.ParticleColor(p));
+    }
+}
+
+} // namespace
+
+void WorldRenderer::DrawScene(Camera& camera) {
+    const Vector3 eye = camera.GetTransform().Position();
+    const Transform* subject = camera.SeeThroughSubject();
+    const Vector3 sight =
+        subject != nullptr ? subject->Position() + Vector3::Up() * camera.SeeThroughHeight() : eye;
+    std::shared_ptr<SceneView> scene = NextScene();
+    _builder.Begin(*scene, camera);
+    for (const Item& item : _items) {
+        Guarded([&] {
+            const bool veiled = subject != nullptr && Hides(*item.R, *subject, eye, sight);
+            if (!_builder.AddRenderer(*item.R, _weights, veiled ? Camera::kSeeThroughAlpha : 1.0f)) return;
+            ++_renderersDrawn;
+            if (item.R->CastsShadow()) _builder.AddShadow(item.R->GetBounds());
+        });
+    }
+    Guarded([&] {
+        ForEachDrawnParticleSystem(camera, [&](const ParticleSystem& s) { _builder.AddParticles(s); });
+    });
+    _builder.End();
+    _frame.DrawScene(std::move(scene));
+}
+
+void WorldRenderer::DrawShapes(Camera& camera) {
+    const CameraProjection projection(camera);
+    const Vector3 eye = camera.GetTransform().Position();
     // Painter's order: lower sorting orders first, then far to near, then enable order.
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         if (a.Order != b.Order) return a.Order < b.Order;
@@ -171,7 +264,16 @@ void WorldRenderer::DrawRenderers(Camera& camera) {
     const Transform* subject = camera.SeeThroughSubject();
     const Vector3 sight =
         subject != nullptr ? subject->Position() + Vector3::Up() * camera.SeeThroughHeight() : eye;
+    // Shadows lie on the floor: over what lies flat there, under what stands.
+    bool shadowsDrawn = false;
+    const auto drawShadows = [&] {
+        shadowsDrawn = true;
+        for (const Item& item : _items) {
+            if (item.R->CastsShadow()) Guarded([&] { PaintShadow(projection, item.R->GetBounds(), _frame); });
+        }
+    };
     for (const Item& item : _items) {
+        if (!shadowsDrawn && item.Order >= 0) drawShadows();
         Guarded([&] {
             const std::size_t first = _frame.Size();
             if (!AppendRendererShapes(projection, *item.R, _weights, _frame)) return;
@@ -180,6 +282,11 @@ void WorldRenderer::DrawRenderers(Camera& camera) {
                 _frame.ScaleAlpha(first, Camera::kSeeThroughAlpha);
         });
     }
+    if (!shadowsDrawn) drawShadows();
+    Guarded([&] {
+        ForEachDrawnParticleSystem(camera,
+                                   [&](const ParticleSystem& s) { PaintParticles(projection, s, _frame); });
+    });
 }
 
 void WorldRenderer::RunPasses(Camera& camera, int when) {

@@ -1,10 +1,14 @@
 #pragma once
 // The desktop backend: a resizable portrait window whose fixed logical size is
 // letterboxed into it, events translated for the engine, a wall clock, and a frame
-// cap. The window is also the screen the game sees (its logical size), and it
-// owns the renderer the SDL render backend draws with.
+// cap. The window is also the screen the game sees (its logical size). It draws with
+// OpenGL 3.3 (GlRenderBackend: the world in depth, lit); where no such context can be made
+// it says so once and draws with SDL's renderer instead (SdlRenderBackend: the world as
+// painted 2D shapes), as it does when asked for the software renderer.
 
 #include "engine/backend/sdl/FramePacer.h"
+#include "engine/backend/sdl/GlContext.h"
+#include "engine/backend/sdl/GlRenderBackend.h"
 #include "engine/backend/sdl/SdlEventTranslator.h"
 #include "engine/backend/sdl/SdlOptions.h"
 #include "engine/backend/sdl/SdlRenderBackend.h"
@@ -18,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -41,11 +46,19 @@ public:
     int Height() const override { return _options.LogicalHeight; }
     Resolution CurrentResolution() const override;
 
-    SdlRenderBackend& Render() { return *_render; }
+    RenderBackend& Render();
+    // Whether frames are drawn with OpenGL (else with SDL's renderer).
+    bool UsesOpenGL() const { return _glRender != nullptr; }
+    void SetClearColor(Color c);
     SDL_Window* Window() const { return _window; }
+    // Null when drawing with OpenGL.
     SDL_Renderer* Renderer() const { return _renderer; }
+    // The work of the frames presented so far, from the end of one frame's wait to the end of
+    // the next one's present (the frame's logic and drawing, without the wait for the display
+    // or the frame cap), in seconds.
+    const std::vector<double>& FrameWork() const { return _frameWork; }
     const SdlEventTranslator& Events() const { return _events; }
-    // The renderer's logical size (what SDL letterboxes).
+    // The logical size letterboxed into the window.
     Vector2Int LogicalSize() const;
     bool VSync() const { return _vsync; }
     bool Fullscreen() const;
@@ -60,6 +73,13 @@ public:
 private:
     explicit SdlBackend(const SdlWindowOptions& options);
     bool Create(std::string& error);
+    bool OpenWindow(Uint32 extraFlags, Vector2Int size, std::string& error);
+    // The OpenGL path; false (nothing kept) when it cannot be had, with the reason.
+    bool CreateOpenGL(Vector2Int size, std::string& reason);
+    bool CreateSdlRenderer(std::string& error);
+    // Under OpenGL, pointer positions in window points become logical ones here, as SDL's
+    // renderer does them for its own path.
+    void ToLogical(SDL_Event& e) const;
     void Pace();
 
     SdlWindowOptions _options;
@@ -67,6 +87,9 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<SdlRenderBackend> _render;
+    std::unique_ptr<GlContext> _gl;
+    std::unique_ptr<GlRenderBackend> _glRender;
+    std::vector<double> _frameWork;
     SdlEventTranslator _events;
     FramePacer _pacer;
     bool _vsync = false;

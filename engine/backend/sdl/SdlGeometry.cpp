@@ -58,6 +58,23 @@ void AppendRotatedRect(SdlTriangles& out, const ScreenFlip& flip, Rect r, float 
     AppendFan(out, first, 4);
 }
 
+void AppendImageQuad(SdlTriangles& out, const ScreenFlip& flip, Rect r, float degrees, SDL_Color color) {
+    const Vector2 c = r.Center();
+    const float hw = r.width / 2, hh = r.height / 2;
+    const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    // Bottom left, bottom right, top right, top left of the picture (y up).
+    const Vector2 corners[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    const SDL_FPoint uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const int first = static_cast<int>(out.Vertices.size());
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 k = corners[i];
+        const Vector2 p(c.x + k.x * cs - k.y * sn, c.y + k.x * sn + k.y * cs);
+        out.Vertices.push_back(SDL_Vertex{flip.Point(p), color, uvs[i]});
+    }
+    AppendFan(out, first, 4);
+}
+
 int EllipseSegments(float radiusX, float radiusY) {
     const float r = std::max(std::fabs(radiusX), std::fabs(radiusY));
     // About one segment per 4 pixels of rim keeps the flats under a third of a pixel deep.

@@ -44,6 +44,10 @@ private:
 
 // A rectangle turned by degrees counter-clockwise about its centre.
 void AppendRotatedRect(SdlTriangles& out, const ScreenFlip& flip, Rect r, float degrees, SDL_Color color);
+// An image over r (a negative size mirrors it along that axis), turned by degrees
+// counter-clockwise about r's centre: its corners carry the picture's corners as texture
+// coordinates, (0, 0) the picture's top left.
+void AppendImageQuad(SdlTriangles& out, const ScreenFlip& flip, Rect r, float degrees, SDL_Color color);
 // An ellipse inscribed in bounds, as a fan with enough segments to look round at its size.
 void AppendEllipse(SdlTriangles& out, const ScreenFlip& flip, Rect bounds, SDL_Color color);
 // A convex polygon as a fan from its first point; colors per point, or fill for all

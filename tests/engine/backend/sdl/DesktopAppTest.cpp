@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/DesktopApp.h"
 
+#include "engine/backend/sdl/GlContext.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 
@@ -39,19 +40,27 @@ public:
 // A window that is not of the logical aspect, so the picture is letterboxed.
 constexpr int WindowW = 400, WindowH = 480;
 
-class DesktopAppTest : public ::testing::Test {
+// Each case runs with SDL's software renderer and with OpenGL, which letterboxes and maps the
+// pointer by itself.
+class DesktopAppTest : public ::testing::TestWithParam<bool> {
 protected:
+    bool OpenGL() const { return GetParam(); }
     void SetUp() override {
         sdl_test::UseHeadlessDrivers();
         g_calls = &calls;
         SdlWindowOptions options;
         options.WindowWidth = WindowW;
         options.WindowHeight = WindowH;
-        options.SoftwareRenderer = true;
+        options.SoftwareRenderer = !OpenGL();
         options.VSync = false;
+        if (OpenGL() && GlContext::RefusedByEnvironment()) GTEST_SKIP() << "OpenGL is refused here";
         std::string error;
         app = DesktopApp::Open(options, error);
         if (!app) GTEST_SKIP() << "SDL cannot open an offscreen window: " << error;
+        if (app->Backend().UsesOpenGL() != OpenGL()) {
+            app.reset();
+            GTEST_SKIP() << "OpenGL 3.3 is not available here";
+        }
         GameObject::Create("Recorder")->AddComponent<LifecycleRecorder>();
         app->Step(1);
         calls.clear(); // whatever the driver said about the new window
@@ -86,7 +95,12 @@ protected:
     std::unique_ptr<DesktopApp> app;
 };
 
-TEST_F(DesktopAppTest, TheWindowIsAPortraitOfFixedLogicalSizeAndIsTheScreen) {
+INSTANTIATE_TEST_SUITE_P(Paths, DesktopAppTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("OpenGL") : std::string("Software");
+                         });
+
+TEST_P(DesktopAppTest, TheWindowIsAPortraitOfFixedLogicalSizeAndIsTheScreen) {
     SdlBackend& b = app->Backend();
     EXPECT_EQ(b.LogicalSize().x, 1080);
     EXPECT_EQ(b.LogicalSize().y, 1920);
@@ -103,7 +117,7 @@ TEST_F(DesktopAppTest, TheWindowIsAPortraitOfFixedLogicalSizeAndIsTheScreen) {
     EXPECT_EQ(h, WindowH);
 }
 
-TEST_F(DesktopAppTest, MinimiseAndRestoreRaisePauseAndResumeAndFocusIsSeparate) {
+TEST_P(DesktopAppTest, MinimiseAndRestoreRaisePauseAndResumeAndFocusIsSeparate) {
     PushWindow(SDL_WINDOWEVENT_MINIMIZED);
     app->Step(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"pause"}));
@@ -122,7 +136,7 @@ TEST_F(DesktopAppTest, MinimiseAndRestoreRaisePauseAndResumeAndFocusIsSeparate) 
     EXPECT_FALSE(Application::QuitRequested());
 }
 
-TEST_F(DesktopAppTest, ClosingTheWindowRaisesQuitOnceAndStopsTheLoop) {
+TEST_P(DesktopAppTest, ClosingTheWindowRaisesQuitOnceAndStopsTheLoop) {
     PushWindow(SDL_WINDOWEVENT_CLOSE);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -136,7 +150,7 @@ TEST_F(DesktopAppTest, ClosingTheWindowRaisesQuitOnceAndStopsTheLoop) {
     EXPECT_EQ(calls, (std::vector<std::string>{"quit"}));
 }
 
-TEST_F(DesktopAppTest, MouseInTheLetterboxedWindowArrivesInLogicalPixelsFromTheBottom) {
+TEST_P(DesktopAppTest, MouseInTheLetterboxedWindowArrivesInLogicalPixelsFromTheBottom) {
     // 1080x1920 fits 400x480 at a quarter: a 270 wide picture with 65 px bars at the sides.
     PointerRecorder sink;
     InputModule::Get().SetPointerSink(&sink);
@@ -159,7 +173,7 @@ TEST_F(DesktopAppTest, MouseInTheLetterboxedWindowArrivesInLogicalPixelsFromTheB
     }
 }
 
-TEST_F(DesktopAppTest, TouchesInTheLetterboxedWindowArriveInLogicalPixelsToo) {
+TEST_P(DesktopAppTest, TouchesInTheLetterboxedWindowArriveInLogicalPixelsToo) {
     PointerRecorder sink;
     InputModule::Get().SetPointerSink(&sink);
     SDL_Event e{};
@@ -184,7 +198,7 @@ TEST_F(DesktopAppTest, TouchesInTheLetterboxedWindowArriveInLogicalPixelsToo) {
     EXPECT_NEAR(sink.events[1].Position.x, 1079, 4);
 }
 
-TEST_F(DesktopAppTest, AfterAResizeThePictureIsLetterboxedAfresh) {
+TEST_P(DesktopAppTest, AfterAResizeThePictureIsLetterboxedAfresh) {
     // 800x600: a height of 600 fits 1080x1920 at 0.3125, a picture 337.5 wide in the middle.
     SDL_SetWindowSize(app->Backend().Window(), 800, 600);
     app->Step(1);
@@ -203,7 +217,7 @@ TEST_F(DesktopAppTest, AfterAResizeThePictureIsLetterboxedAfresh) {
     EXPECT_EQ(Screen::Height(), 1920);
 }
 
-TEST_F(DesktopAppTest, TheLoopRunsNoFasterThanTheTargetFrameRate) {
+TEST_P(DesktopAppTest, TheLoopRunsNoFasterThanTheTargetFrameRate) {
     // Offscreen, nothing waits for a display: the cap alone holds the pace.
     const double start = app->Backend().NowSeconds();
     app->Step(31);
@@ -215,10 +229,10 @@ TEST_F(DesktopAppTest, TheLoopRunsNoFasterThanTheTargetFrameRate) {
     EXPECT_GE(app->Backend().NowSeconds() - slower, 5.0 / 20 - 0.02);
 }
 
-TEST_F(DesktopAppTest, AFrameIsCapturedBeforeItIsShown) {
+TEST_P(DesktopAppTest, AFrameIsCapturedBeforeItIsShown) {
     PixelImage frame;
     app->Backend().CaptureNextPresent([&](const PixelImage& image) { frame = image; });
-    app->Backend().Render().SetClearColor(Color(0, 0, 1, 1));
+    app->Backend().SetClearColor(Color(0, 0, 1, 1));
     app->Step(1);
     ASSERT_EQ(frame.Width, WindowW);
     ASSERT_EQ(frame.Height, WindowH);
@@ -263,6 +277,25 @@ TEST(DesktopAppSoundTest, WithTheDummyDeviceTheMixerIsTheAudioBackendWhileTheApp
     EXPECT_EQ(&AudioBackend::Current(), app->Audio());
     app.reset();
     EXPECT_EQ(dynamic_cast<SdlAudioBackend*>(&AudioBackend::Current()), nullptr);
+}
+
+TEST(DesktopAppDrawingTest, WithoutOpenGLTheWindowDrawsWithSdlsRendererAndSaysSoOnce) {
+    sdl_test::UseHeadlessDrivers();
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1); // a video driver without OpenGL
+    ScopedLogCapture log;
+    SdlWindowOptions options;
+    options.WindowWidth = 90, options.WindowHeight = 160;
+    options.VSync = false;
+    std::string error;
+    auto app = DesktopApp::Open(options, error);
+    sdl_test::UseHeadlessDrivers();
+    if (!app) GTEST_SKIP() << "SDL cannot open a window on its dummy driver: " << error;
+    EXPECT_FALSE(app->Backend().UsesOpenGL());
+    EXPECT_NE(app->Backend().Renderer(), nullptr);
+    EXPECT_FALSE(RenderBackend::Current().DrawsScenes()); // the world comes as painted shapes
+    app->Step(3);
+    EXPECT_EQ(log.CountWithPrefix(LogType::Warning, "OpenGL 3.3 is not available"), 1);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
 TEST(SdlWindowSizeTest, TheFirstWindowIsNineTenthsOfTheDisplayAtTheLogicalAspect) {

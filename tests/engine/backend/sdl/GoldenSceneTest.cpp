@@ -42,7 +42,7 @@ constexpr int Columns = 4, Rows = 5, Points = 6; // tiles, and weight points alo
 constexpr float TileSize = 1.2f;
 
 std::filesystem::path GoldenPath() {
-    return std::filesystem::path(__FILE__).parent_path() / "golden" / "desktop_scene.png";
+    return std::filesystem::path(SLIME_SOURCE_DIR) / "tests/engine/backend/sdl/golden/desktop_scene.png";
 }
 
 class GoldenSceneTest : public testing_support::EngineFixture {

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlRenderBackend.h"
 
+#include "engine/backend/sdl/GlOffscreenTarget.h"
 #include "engine/backend/sdl/SdlSurfaceTarget.h"
 #include "engine/core/Debug.h"
 #include "engine/render/PixelImages.h"
@@ -16,24 +17,81 @@ namespace {
 
 constexpr int Size = 64;
 
-// A software renderer over a small surface, cleared to black.
-class SdlRenderBackendTest : public ::testing::Test {
+// The 2D commands draw the same through either desktop backend: SDL's software renderer over
+// a surface, and OpenGL into an offscreen framebuffer.
+enum class Path { Software, OpenGL };
+
+// A backend and the picture it draws into, cleared to black.
+class Painter {
+public:
+    virtual ~Painter() = default;
+    virtual RenderBackend& Backend() = 0;
+    virtual bool Read(PixelImage& out) = 0;
+    virtual int Uploads() const = 0;
+    virtual std::size_t ImageEntries() const = 0;
+    virtual void CompleteFrame() = 0;
+    virtual void SetClearColor(Color c) = 0;
+};
+
+class SoftwarePainter final : public Painter {
+public:
+    SoftwarePainter(std::unique_ptr<SdlSurfaceTarget> target, const SdlRenderOptions& options)
+        : _target(std::move(target)), _render(_target->Renderer(), options) {}
+    RenderBackend& Backend() override { return _render; }
+    bool Read(PixelImage& out) override { return _target->ReadPixels(out); }
+    int Uploads() const override { return _render.Images().Uploads(); }
+    std::size_t ImageEntries() const override { return _render.Images().Size(); }
+    void CompleteFrame() override { _render.CompleteFrame(); }
+    void SetClearColor(Color c) override { _render.SetClearColor(c); }
+
+private:
+    std::unique_ptr<SdlSurfaceTarget> _target;
+    SdlRenderBackend _render;
+};
+
+class GlPainter final : public Painter {
+public:
+    explicit GlPainter(std::unique_ptr<GlOffscreenTarget> target) : _target(std::move(target)) {}
+    RenderBackend& Backend() override { return _target->Render(); }
+    bool Read(PixelImage& out) override { return _target->ReadPixels(out); }
+    int Uploads() const override { return _target->Render().Images().Uploads(); }
+    std::size_t ImageEntries() const override { return _target->Render().Images().Size(); }
+    void CompleteFrame() override { _target->Render().CompleteFrame(); }
+    void SetClearColor(Color c) override { _target->Render().SetClearColor(c); }
+
+private:
+    std::unique_ptr<GlOffscreenTarget> _target;
+};
+
+// Null, with the reason, when the path cannot be had on this machine.
+std::unique_ptr<Painter> MakePainter(Path path, const SdlRenderOptions& options, std::string& error) {
+    if (path == Path::Software) {
+        auto target = SdlSurfaceTarget::Create(Size, Size, error);
+        if (!target) return nullptr;
+        return std::make_unique<SoftwarePainter>(std::move(target), options);
+    }
+    auto target = GlOffscreenTarget::Create(Size, Size, error, options);
+    if (!target) return nullptr;
+    return std::make_unique<GlPainter>(std::move(target));
+}
+
+class SdlRenderBackendTest : public ::testing::TestWithParam<Path> {
 protected:
     void SetUp() override {
         sdl_test::UseHeadlessDrivers();
         std::string error;
-        target = SdlSurfaceTarget::Create(Size, Size, error);
-        if (!target) GTEST_SKIP() << "SDL cannot make a software renderer: " << error;
-        render = std::make_unique<SdlRenderBackend>(target->Renderer());
+        painter = MakePainter(GetParam(), {}, error);
+        if (!painter) GTEST_SKIP() << "this drawing path is not available here: " << error;
     }
 
     // Draws one list as a whole frame and reads it back.
     PixelImage Draw(const DrawList& list) {
-        render->BeginFrame();
-        render->Submit(list);
-        render->EndFrame();
+        RenderBackend& render = painter->Backend();
+        render.BeginFrame();
+        render.Submit(list);
+        render.EndFrame();
         PixelImage out;
-        EXPECT_TRUE(target->ReadPixels(out));
+        EXPECT_TRUE(painter->Read(out));
         return out;
     }
     // The pixel at engine coordinates (origin bottom left).
@@ -50,11 +108,16 @@ protected:
     }
 
     ScopedLogCapture log;
-    std::unique_ptr<SdlSurfaceTarget> target;
-    std::unique_ptr<SdlRenderBackend> render;
+    std::unique_ptr<Painter> painter;
 };
 
-TEST_F(SdlRenderBackendTest, ShapesLandWhereTheEngineSaysWithTheOriginBottomLeft) {
+INSTANTIATE_TEST_SUITE_P(Paths, SdlRenderBackendTest, ::testing::Values(Path::Software, Path::OpenGL),
+                         [](const ::testing::TestParamInfo<Path>& info) {
+                             return info.param == Path::Software ? std::string("Software")
+                                                                 : std::string("OpenGL");
+                         });
+
+TEST_P(SdlRenderBackendTest, ShapesLandWhereTheEngineSaysWithTheOriginBottomLeft) {
     DrawList list;
     list.FillRect(Rect(0, 0, 10, 10), Color::Red());         // bottom left
     list.FillRect(Rect(30, 50, 20, 10), Color::Green(), 90); // turned: 10 wide, 20 tall at (40, 55)
@@ -74,7 +137,7 @@ TEST_F(SdlRenderBackendTest, ShapesLandWhereTheEngineSaysWithTheOriginBottomLeft
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
-TEST_F(SdlRenderBackendTest, AClipLimitsDrawingUntilClearedAndAnEmptyOneHidesEverything) {
+TEST_P(SdlRenderBackendTest, AClipLimitsDrawingUntilClearedAndAnEmptyOneHidesEverything) {
     DrawList list;
     list.SetClip(Rect(0, 0, 32, 64));
     list.FillRect(Rect(0, 0, 64, 20), Color::Red());
@@ -91,7 +154,7 @@ TEST_F(SdlRenderBackendTest, AClipLimitsDrawingUntilClearedAndAnEmptyOneHidesEve
     EXPECT_EQ(Hex(At(img, 50, 55)), "000000");
 }
 
-TEST_F(SdlRenderBackendTest, TexturedPolygonsFollowTheirUVsAndBlendInPaintersOrder) {
+TEST_P(SdlRenderBackendTest, TexturedPolygonsFollowTheirUVsAndBlendInPaintersOrder) {
     DrawList list;
     // Upright in the bottom half, mirrored in the top half.
     list.FillTexturedPolygon({{0, 0}, {64, 0}, {64, 32}, {0, 32}}, {{0, 1}, {1, 1}, {1, 0}, {0, 0}},
@@ -113,17 +176,17 @@ TEST_F(SdlRenderBackendTest, TexturedPolygonsFollowTheirUVsAndBlendInPaintersOrd
     EXPECT_NEAR(veiled.b, 128, 2);
 }
 
-TEST_F(SdlRenderBackendTest, AnImageIsUploadedOnceAndAgainOnlyWhenItsVersionChanges) {
+TEST_P(SdlRenderBackendTest, AnImageIsUploadedOnceAndAgainOnlyWhenItsVersionChanges) {
     auto img = TwoColours();
     DrawList list;
     list.DrawImage(img, Rect(0, 0, 64, 64));
     Draw(list);
     Draw(list);
-    EXPECT_EQ(render->Images().Uploads(), 1);
+    EXPECT_EQ(painter->Uploads(), 1);
     img->Rgba[0] = 0, img->Rgba[1] = 255; // the left pixel turns green
     ++img->Version;
     const PixelImage shown = Draw(list);
-    EXPECT_EQ(render->Images().Uploads(), 2);
+    EXPECT_EQ(painter->Uploads(), 2);
     EXPECT_EQ(At(shown, 2, 30).g, 255);
 
     // A broken picture draws nothing and is reported once, not every frame.
@@ -137,12 +200,12 @@ TEST_F(SdlRenderBackendTest, AnImageIsUploadedOnceAndAgainOnlyWhenItsVersionChan
     img.reset();
     list.Clear();
     Draw(list);
-    EXPECT_EQ(render->Images().Size(), 1u); // only the broken one's entry; a freed image's texture goes
+    EXPECT_EQ(painter->ImageEntries(), 1u); // only the broken one's entry; a freed image's texture goes
 }
 
-TEST_F(SdlRenderBackendTest, TextSitsOnItsBaselineAndMeasuresLikeItDraws) {
+TEST_P(SdlRenderBackendTest, TextSitsOnItsBaselineAndMeasuresLikeItDraws) {
     const FontRef font{"DejaVuSans", 24, false, false};
-    const TextMetrics m = render->MeasureText(font, "Hi");
+    const TextMetrics m = painter->Backend().MeasureText(font, "Hi");
     ASSERT_GT(m.Width, 0);
     ASSERT_EQ(m.CaretX.size(), 3u);
     EXPECT_EQ(m.CaretX[0], 0);
@@ -172,10 +235,14 @@ TEST_F(SdlRenderBackendTest, TextSitsOnItsBaselineAndMeasuresLikeItDraws) {
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
-TEST_F(SdlRenderBackendTest, WithoutItsFontFileTextIsReportedOnceAndMeasuredWithAFixedAdvance) {
+TEST_P(SdlRenderBackendTest, WithoutItsFontFileTextIsReportedOnceAndMeasuredWithAFixedAdvance) {
     SdlRenderOptions options;
     options.FontDirectory = "/nonexistent/fonts";
-    SdlRenderBackend noFonts(target->Renderer(), options);
+    painter.reset(); // one context at a time
+    std::string error;
+    std::unique_ptr<Painter> noFontsPainter = MakePainter(GetParam(), options, error);
+    ASSERT_NE(noFontsPainter, nullptr) << error;
+    RenderBackend& noFonts = noFontsPainter->Backend();
     const FontRef font{"DejaVuSans", 20, false, false};
     const TextMetrics m = noFonts.MeasureText(font, "abc");
     EXPECT_EQ(m.Width, NullRenderBackend().MeasureText(font, "abc").Width);
@@ -188,21 +255,21 @@ TEST_F(SdlRenderBackendTest, WithoutItsFontFileTextIsReportedOnceAndMeasuredWith
     EXPECT_EQ(log.CountWithPrefix(LogType::Error, "Font file missing"), 1);
 }
 
-TEST_F(SdlRenderBackendTest, AFrameNobodyDrewIsClearedWhenCompleted) {
+TEST_P(SdlRenderBackendTest, AFrameNobodyDrewIsClearedWhenCompleted) {
     DrawList list;
     list.FillRect(Rect(0, 0, 64, 64), Color::Red());
     Draw(list);
-    render->CompleteFrame(); // the end of the frame that drew
-    render->SetClearColor(Color(0, 0, 1, 1));
-    render->CompleteFrame(); // nothing drew this frame
+    painter->CompleteFrame(); // the end of the frame that drew
+    painter->SetClearColor(Color(0, 0, 1, 1));
+    painter->CompleteFrame(); // nothing drew this frame
     PixelImage img;
-    ASSERT_TRUE(target->ReadPixels(img));
+    ASSERT_TRUE(painter->Read(img));
     EXPECT_EQ(Hex(At(img, 30, 30)), "0000FF");
     // A frame that drew is left as it is.
-    render->BeginFrame();
-    render->Submit(list);
-    render->CompleteFrame();
-    ASSERT_TRUE(target->ReadPixels(img));
+    painter->Backend().BeginFrame();
+    painter->Backend().Submit(list);
+    painter->CompleteFrame();
+    ASSERT_TRUE(painter->Read(img));
     EXPECT_EQ(Hex(At(img, 30, 30)), "FF0000");
 }
 
