@@ -294,7 +294,9 @@ TEST(DesktopAppDrawingTest, WithoutOpenGLTheWindowDrawsWithSdlsRendererAndSaysSo
     EXPECT_NE(app->Backend().Renderer(), nullptr);
     EXPECT_FALSE(RenderBackend::Current().DrawsScenes()); // the world comes as painted shapes
     app->Step(3);
-    EXPECT_EQ(log.CountWithPrefix(LogType::Warning, "OpenGL 3.3 is not available"), 1);
+    // A software renderer chosen by the environment (the sanitizer preset's) is no loss to warn of.
+    EXPECT_EQ(log.CountWithPrefix(LogType::Warning, "OpenGL 3.3 is not available"),
+              GlContext::RefusedByEnvironment() ? 0 : 1);
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
