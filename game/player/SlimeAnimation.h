@@ -10,7 +10,7 @@
 #include <string_view>
 
 namespace engine {
-class AnimatorController;
+struct AnimatorController;
 }
 
 namespace game {
