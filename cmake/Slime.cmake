@@ -35,9 +35,12 @@ endif()
 function(slime_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-        # GCC's warnings gate the code; these two of clang's own -Wall flag deliberate forms
-        # (a component's Update beside the base's overloads, overrides written without the word).
-        target_compile_options(${target} PRIVATE -Wno-overloaded-virtual -Wno-inconsistent-missing-override)
+        # GCC's warnings gate the code (every other preset builds with GCC): a warning only clang
+        # gives stays a warning in the fuzz build, so it cannot stop that build. These three flag
+        # deliberate forms (a component's Update beside the base's overloads, overrides written
+        # without the word, a forward declaration as class of a struct) and are left out.
+        target_compile_options(${target} PRIVATE -Wno-error -Wno-overloaded-virtual
+                               -Wno-inconsistent-missing-override -Wno-mismatched-tags)
     endif()
 endfunction()
 
@@ -161,5 +164,7 @@ function(slime_fuzz_target name)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     slime_executable_root(fuzz_${name})
     slime_warnings(fuzz_${name})
+    # The targets are built by clang alone, so its warnings are errors for them.
+    target_compile_options(fuzz_${name} PRIVATE -Werror)
     add_dependencies(fuzz_targets fuzz_${name})
 endfunction()

@@ -4,11 +4,15 @@
 // what one run saved, the next run loads and keeps.
 
 #include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
 #include "engine/serial/Json.h"
 #include "engine/storage/MemoryFileSystem.h"
 #include "framework/core/SaveStore.h"
+#include "game/data/MasterManagerAccess.h"
+#include "game/data/MasterQueries.h"
 #include "game/save/StageInterruptionStore.h"
 #include "game/save/UserData.h"
+#include "game/stage/StageRecordShape.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/GameContent.h"
 #include "tests/fuzz/StoreFileMutator.h"
@@ -30,13 +34,29 @@ bool Open(engine::MemoryFileSystem& fs) {
     return engine::Debug::ErrorCount() == errors;
 }
 
-// Loads the progress and the interrupted stage, saves both and writes the file; its bytes.
+// The shape of the stage the progress would play, as the start-up takes it; none when the progress
+// names no shipped stage (the start-up then stops before the interruption is read).
+std::optional<game::InterruptionStageShape> ShapeOfCurrentStage(game::UserData& data) {
+    if (data.PlayModeData().Mode() != game::PlayMode::World) return std::nullopt;
+    try {
+        const game::WorldMasterRow& row = game::MasterQueries::GetWorldRow(
+            game::MasterManagerAccess::Require().World(), data.StageProgressData().WorldId(),
+            data.StageProgressData().StageNo());
+        return game::InterruptionShapeOfStage(row.StageAddressName);
+    } catch (const engine::Exception&) {
+        return std::nullopt;
+    }
+}
+
+// Loads the progress and the interrupted stage (on the stage the progress plays), saves both and
+// writes the file; its bytes.
 std::vector<std::byte> LoadAndSave(engine::MemoryFileSystem& fs) {
     {
         game::UserData data;
         data.Load();
         game::StageInterruptionStore& interruption = game::StageInterruptionStore::CreateInstance();
-        interruption.Load();
+        const std::optional<game::InterruptionStageShape> stage = ShapeOfCurrentStage(data);
+        interruption.Load(stage ? &*stage : nullptr);
         data.Save();
         interruption.Save();
         data.Dispose();
